@@ -44,15 +44,12 @@ void DisplayView::Present(const QImage& frame) {
     std::lock_guard guard(lock_);
     CopyImageInto(frame, presented_);
   }
-  if (!repaintPosted_.exchange(true)) {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          repaintPosted_ = false;
-          update();
-        },
-        Qt::QueuedConnection);
-  }
+  if (!repaintPosted_.exchange(true)) QMetaObject::invokeMethod(this, "RepaintPresented", Qt::QueuedConnection);
+}
+
+void DisplayView::RepaintPresented() {
+  repaintPosted_ = false;
+  update();
 }
 
 QImage DisplayView::PresentedImage() const {

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 class DisplayView final : public QWidget {
+  Q_OBJECT
+
  public:
   DisplayView(QWidget* window, bool keepAspect);
 
@@ -18,6 +20,9 @@ class DisplayView final : public QWidget {
   void Present(const QImage& frame);
   // A copy of the last presented frame.
   QImage PresentedImage() const;
+  // Window thread: the repaint Present posted. (Posted by name, so the
+  // queued call is built and freed inside Qt rather than in our code.)
+  Q_INVOKABLE void RepaintPresented();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -42,13 +42,9 @@ TfmPlay* commandWindow = nullptr;
 void PostToPlayWindow(std::uint32_t command) {
   TfmPlay* window = commandWindow;
   if (window == nullptr) return;
-  QMetaObject::invokeMethod(
-      window,
-      [window, command] {
-        window->PendingUiCommand = command;
-        window->FormKeyDown(kKeyPostedCommand);
-      },
-      Qt::QueuedConnection);
+  // Posted by name: the queued call and its argument are built and freed
+  // inside Qt, which hands them over under its own lock.
+  QMetaObject::invokeMethod(window, "RunPostedCommand", Qt::QueuedConnection, Q_ARG(quint32, command));
 }
 
 void Warn(const std::string& text) { std::fprintf(stderr, "qarnel: %s\n", text.c_str()); }
@@ -212,6 +208,11 @@ void TfmPlay::ReleaseDevices() {
   display_.ReleaseDisplay();
   unsetCursor();
   joysticks_.reset();
+}
+
+void TfmPlay::RunPostedCommand(quint32 command) {
+  PendingUiCommand = command;
+  FormKeyDown(kKeyPostedCommand);
 }
 
 void TfmPlay::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }

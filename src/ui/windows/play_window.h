@@ -60,6 +60,8 @@ class TfmPlay : public QWidget {
   // Windows key codes: 27 (Escape) closes the window; 5 carries a command
   // from the emulation thread in PendingUiCommand.
   void FormKeyDown(int key);
+  // Window thread: a command the emulation thread posted (as key 5).
+  Q_INVOKABLE void RunPostedCommand(quint32 command);
 
   std::uint32_t PendingUiCommand = 0;
   QWidget* pnPlay = nullptr;
