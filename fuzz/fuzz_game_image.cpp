@@ -1,10 +1,12 @@
-// iNES and disk images from anywhere: load, power on, run a few frames with
-// pad input taken from the image's last bytes, then save and restore the
-// state the game is in.
+// iNES and disk images from anywhere: identified as the browser's scan does,
+// then loaded, powered on and run for a few frames with pad input taken
+// from the image's last bytes; the state the game ends in must save and
+// restore.
 #include <algorithm>
 
 #include "fuzz_console.h"
 #include "session/power_on.h"
+#include "ui/rom_identification.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   PrepareHeadlessRun();
@@ -13,6 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteScratchFile("image.nes", data, size);
+  GameRecord entry;
+  entry.Path = path;
+  IdentifyRomEntry(entry);
+
   GameSession session;
   session.UsesSaveFiles = false;
   if (LoadGame(session, path)) {

@@ -125,24 +125,9 @@ TEST_P(CounterStateTest, PowerOnStartsFromTheSameBlock) {
   EXPECT_EQ(SaveBlock(), powerOn);
 }
 
-TEST_P(CounterStateTest, LoadBringsTheRegistersBack) {
-  Apply(GetParam().events);
-  const std::vector<std::uint8_t> saved = SaveBlock();
-  Apply(GetParam().change);
-  ASSERT_NE(SaveBlock(), saved);
-  EXPECT_FALSE(LoadBlock(saved));
-  EXPECT_EQ(SaveBlock(), saved);
-}
+TEST_P(CounterStateTest, LoadBringsTheRegistersBack) { ExpectSavedBlockLoadsBack(GetParam().events, GetParam().change); }
 
-TEST_P(CounterStateTest, ShortBlockChangesNothing) {
-  Apply(GetParam().events);
-  std::vector<std::uint8_t> cut = SaveBlock();
-  cut.pop_back();
-  Apply(GetParam().change);
-  const std::vector<std::uint8_t> before = SaveBlock();
-  EXPECT_TRUE(LoadBlock(cut));
-  EXPECT_EQ(SaveBlock(), before);
-}
+TEST_P(CounterStateTest, ShortBlockChangesNothing) { ExpectShortBlockChangesNothing(GetParam().events, GetParam().change); }
 
 INSTANTIATE_TEST_SUITE_P(Boards, CounterStateTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });

@@ -7,25 +7,13 @@
 #include "core/mapper_hooks.h"
 #include "core/state_stream.h"
 #include "mappers/latch_mapper_fixture.h"
+#include "mappers/mmc3_fixture.h"  // SaveBlock, LoadBlock and the block checks
 #include "session/power_on.h"
 
 namespace {
 
-std::vector<std::uint8_t> SaveBlock() {
-  StateWriter out;
-  MapperSaveState(out);
-  return out.bytes();
-}
-
-// Returns whether the reader reported a short block. (A short read yields
-// zeros, so each row's `change` leaves some register nonzero to tell
-// a half-loaded block from an ignored one.)
-bool LoadBlock(const std::vector<std::uint8_t>& bytes) {
-  StateReader in(bytes.data(), bytes.size());
-  MapperLoadState(in);
-  return in.failed();
-}
-
+// (A short read yields zeros, so each row's `change` leaves some register
+// nonzero to tell a half-loaded block from an ignored one.)
 struct StateCase {
   const char* name;
   Cartridge cartridge;
@@ -87,24 +75,9 @@ TEST_P(LatchStateTest, PowerOnClearsTheRegisters) {
   EXPECT_EQ(SaveBlock(), GetParam().powerOnBlock);
 }
 
-TEST_P(LatchStateTest, LoadBringsTheRegistersBack) {
-  Apply(GetParam().events);
-  const std::vector<std::uint8_t> saved = SaveBlock();
-  Apply(GetParam().change);
-  ASSERT_NE(SaveBlock(), saved);
-  EXPECT_FALSE(LoadBlock(saved));
-  EXPECT_EQ(SaveBlock(), saved);
-}
+TEST_P(LatchStateTest, LoadBringsTheRegistersBack) { ExpectSavedBlockLoadsBack(GetParam().events, GetParam().change); }
 
-TEST_P(LatchStateTest, ShortBlockChangesNothing) {
-  Apply(GetParam().events);
-  std::vector<std::uint8_t> cut = SaveBlock();
-  cut.pop_back();
-  Apply(GetParam().change);
-  const std::vector<std::uint8_t> before = SaveBlock();
-  EXPECT_TRUE(LoadBlock(cut));
-  EXPECT_EQ(SaveBlock(), before);
-}
+TEST_P(LatchStateTest, ShortBlockChangesNothing) { ExpectShortBlockChangesNothing(GetParam().events, GetParam().change); }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LatchStateTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });

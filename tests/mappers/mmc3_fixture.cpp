@@ -61,6 +61,25 @@ bool LoadBlock(const std::vector<std::uint8_t>& bytes) {
   return in.failed();
 }
 
+void ExpectSavedBlockLoadsBack(const std::vector<BusEvent>& events, const std::vector<BusEvent>& change) {
+  Apply(events);
+  const std::vector<std::uint8_t> saved = SaveBlock();
+  Apply(change);
+  ASSERT_NE(SaveBlock(), saved);
+  EXPECT_FALSE(LoadBlock(saved));
+  EXPECT_EQ(SaveBlock(), saved);
+}
+
+void ExpectShortBlockChangesNothing(const std::vector<BusEvent>& events, const std::vector<BusEvent>& change) {
+  Apply(events);
+  std::vector<std::uint8_t> cut = SaveBlock();
+  cut.pop_back();
+  Apply(change);
+  const std::vector<std::uint8_t> before = SaveBlock();
+  EXPECT_TRUE(LoadBlock(cut));
+  EXPECT_EQ(SaveBlock(), before);
+}
+
 std::vector<int> IrqLines(int lines) {
   CpuMemory[kPpuMask] = kMaskBackground | kMaskSprites;
   std::vector<int> requested;

@@ -32,6 +32,12 @@ std::vector<BusEvent> Join(std::initializer_list<std::vector<BusEvent>> parts);
 std::vector<std::uint8_t> SaveBlock();
 bool LoadBlock(const std::vector<std::uint8_t>& bytes);
 
+// The checks every board with a state block passes: the block saved after
+// `events` loads back over the registers `change` moved, and a block one
+// byte short is refused without changing anything.
+void ExpectSavedBlockLoadsBack(const std::vector<BusEvent>& events, const std::vector<BusEvent>& change);
+void ExpectShortBlockChangesNothing(const std::vector<BusEvent>& events, const std::vector<BusEvent>& change);
+
 // Runs the visible-line hook for `lines` lines with rendering on and
 // returns the lines (0-based) that requested an IRQ.
 std::vector<int> IrqLines(int lines);

@@ -116,24 +116,9 @@ TEST_P(Mmc3StateTest, PowerOnClearsTheRegisters) {
   EXPECT_EQ(SaveBlock(), GetParam().powerOnBlock);
 }
 
-TEST_P(Mmc3StateTest, LoadBringsTheRegistersBack) {
-  Apply(GetParam().events);
-  const std::vector<std::uint8_t> saved = SaveBlock();
-  Apply(GetParam().change);
-  ASSERT_NE(SaveBlock(), saved);
-  EXPECT_FALSE(LoadBlock(saved));
-  EXPECT_EQ(SaveBlock(), saved);
-}
+TEST_P(Mmc3StateTest, LoadBringsTheRegistersBack) { ExpectSavedBlockLoadsBack(GetParam().events, GetParam().change); }
 
-TEST_P(Mmc3StateTest, ShortBlockChangesNothing) {
-  Apply(GetParam().events);
-  std::vector<std::uint8_t> cut = SaveBlock();
-  cut.pop_back();
-  Apply(GetParam().change);
-  const std::vector<std::uint8_t> before = SaveBlock();
-  EXPECT_TRUE(LoadBlock(cut));
-  EXPECT_EQ(SaveBlock(), before);
-}
+TEST_P(Mmc3StateTest, ShortBlockChangesNothing) { ExpectShortBlockChangesNothing(GetParam().events, GetParam().change); }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Mmc3StateTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
