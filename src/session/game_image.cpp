@@ -26,9 +26,15 @@ void ClearDatabaseFields() {
 }
 
 // Reads everything from offset `start` to the end of the file into the image.
-bool ReadBody(std::FILE* file, long start) {
+// A file far beyond the largest image (a video renamed, a disk dump) is
+// refused before anything is allocated for it.
+bool ReadBody(std::FILE* file, long start, const std::string& path, const char* kind) {
   if (std::fseek(file, 0, SEEK_END) != 0) return false;
   const long length = std::ftell(file);
+  if (length > static_cast<long>(kMaxImageFileSize)) {
+    loadError = path + ": too large for " + kind + " (" + std::to_string(length) + " bytes)";
+    return false;
+  }
   if (length < start || std::fseek(file, start, SEEK_SET) != 0) return false;
   CurrentImage.data.resize(static_cast<std::size_t>(length - start));
   if (!CurrentImage.data.empty() &&
@@ -85,8 +91,8 @@ void LoadImageFile(const std::string& path) {
   const std::size_t got = std::fread(header, 1, sizeof header, file.get());
 
   if (got >= 4 && std::memcmp(header, "NES\x1A", 4) == 0) {
-    if (got < kInesHeaderSize || !ReadBody(file.get(), kInesHeaderSize)) {
-      loadError = path + ": truncated iNES header";
+    if (got < kInesHeaderSize || !ReadBody(file.get(), kInesHeaderSize, path, "an iNES image")) {
+      if (loadError.empty()) loadError = path + ": truncated iNES header";
       return;
     }
     ParseInesHeader(header);
@@ -96,8 +102,8 @@ void LoadImageFile(const std::string& path) {
     }
     CurrentGameType = kGameInes;
   } else if (got >= 4 && std::memcmp(header, "FDS\x1A", 4) == 0) {
-    if (got < kInesHeaderSize || !ReadBody(file.get(), kInesHeaderSize)) {
-      loadError = path + ": truncated disk image header";
+    if (got < kInesHeaderSize || !ReadBody(file.get(), kInesHeaderSize, path, "a disk image")) {
+      if (loadError.empty()) loadError = path + ": truncated disk image header";
       return;
     }
     Cart = CartInfo{};
@@ -106,8 +112,8 @@ void LoadImageFile(const std::string& path) {
     Cart.MapperNumber = 20;
     CurrentGameType = kGameDisk;
   } else if (got >= 5 && std::memcmp(header, "NESM\x1A", 5) == 0) {
-    if (got < kNsfHeaderSize || !ReadBody(file.get(), kNsfHeaderSize)) {
-      loadError = path + ": truncated NSF header";
+    if (got < kNsfHeaderSize || !ReadBody(file.get(), kNsfHeaderSize, path, "an NSF file")) {
+      if (loadError.empty()) loadError = path + ": truncated NSF header";
       return;
     }
     std::memcpy(NsfHeaderBytes, header, kNsfHeaderSize);

@@ -48,6 +48,8 @@ struct CartInfo {
 constexpr std::size_t kInesHeaderSize = 16;
 constexpr std::size_t kNsfHeaderSize = 128;
 constexpr std::size_t kTrainerSize = 512;
+// Larger than any image can be (255 sides of a disk are under 17 MB).
+constexpr std::size_t kMaxImageFileSize = 64u << 20;
 
 extern GameImage CurrentImage;
 extern std::uint32_t CurrentGameType;  // a GameType value

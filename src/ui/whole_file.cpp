@@ -17,7 +17,10 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   Bytes bytes;
   std::uint8_t chunk[65536];
   std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (bytes.size() > kMaxWholeFileSize) return std::nullopt;
+  }
   if (std::ferror(file.get())) return std::nullopt;
   return bytes;
 }

@@ -7,7 +7,12 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The whole file; nullopt when it cannot be opened or read.
+// Far beyond any settings, list, database or cheat file: a path that leads
+// to something else (a device that never ends) is not read into memory.
+constexpr std::size_t kMaxWholeFileSize = 64u << 20;
+
+// The whole file; nullopt when it cannot be opened or read, or is larger
+// than kMaxWholeFileSize.
 std::optional<Bytes> ReadWholeFile(const std::string& path);
 
 // Creates or truncates the file; false when it cannot be written whole.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "core/console_memory.h"
 #include "mappers/disk_bios.h"
@@ -129,6 +130,17 @@ TEST_F(LoadGameTest, RefusesBadFilesWithAReason) {
   }
   EXPECT_FALSE(LoadGame(session, (dir.path() / "missing.nes").string()));
   EXPECT_NE(LastLoadError().find("cannot open"), std::string::npos);
+}
+
+TEST_F(LoadGameTest, RefusesAHugeFileWithoutReadingIt) {
+  // A valid header in front of a sparse file just over the limit: refused
+  // before a byte of the body is allocated.
+  const std::string path = dir.Write("huge.nes", MakeInesImage({.prgBanks16K = 1}));
+  std::filesystem::resize_file(path, kMaxImageFileSize + 1);
+  EXPECT_FALSE(LoadGame(session, path));
+  EXPECT_NE(LastLoadError().find("too large"), std::string::npos) << LastLoadError();
+  EXPECT_EQ(CurrentImage.size, 0u);
+  EXPECT_TRUE(CurrentImage.data.empty());
 }
 
 TEST_F(LoadGameTest, FillsMemoriesFromTheImage) {
