@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/console_memory.h"
@@ -13,6 +12,7 @@
 #include "mappers/disk_system.h"
 #include "mappers/mapper16_eeprom.h"
 #include "session/game_image.h"
+#include "ui/whole_file.h"
 
 namespace {
 
@@ -48,13 +48,6 @@ std::string SaveFile(const GameSession& session, const char* extension) {
   return session.SaveDir + session.BaseName + extension;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path, bool& found) {
-  std::ifstream in(path, std::ios::binary);
-  found = static_cast<bool>(in);
-  if (!found) return {};
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string temporary = path + ".tmp";
   {
@@ -73,10 +66,9 @@ bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& b
 }
 
 void ApplyDiskChangeFile(const GameSession& session) {
-  bool found = false;
-  const std::vector<std::uint8_t> bytes = ReadFile(SaveFile(session, ".sad"), found);
-  if (!found) return;
-  StateReader in(bytes.data(), bytes.size());
+  const std::optional<Bytes> bytes = ReadWholeFile(SaveFile(session, ".sad"));
+  if (!bytes) return;
+  StateReader in(bytes->data(), bytes->size());
   const std::uint32_t count = in.U32();
   std::vector<DiskChange> changes;
   // A damaged file gives as many whole records as it holds; offsets outside
@@ -98,10 +90,10 @@ void ApplyPowerOnSaves(GameSession& session) {
   }
   const BatteryArea area = AreaOf(BatteryOfTheGame());
   if (area.data == nullptr) return;
-  bool found = false;
-  const std::vector<std::uint8_t> bytes = ReadFile(SaveFile(session, ".sav"), found);
+  const std::optional<Bytes> bytes = ReadWholeFile(SaveFile(session, ".sav"));
+  if (!bytes) return;
   // A short file fills what it holds; the rest stays as cleared.
-  std::copy_n(bytes.begin(), std::min(bytes.size(), area.size), area.data);
+  std::copy_n(bytes->begin(), std::min(bytes->size(), area.size), area.data);
 }
 
 bool WriteGameSaves(const GameSession& session) {
