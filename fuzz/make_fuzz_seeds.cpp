@@ -75,6 +75,18 @@ void SaveStates() {
   }
 }
 
+// Every mapper on a few cartridge shapes (see fuzz_cartridge.cpp).
+void Cartridges() {
+  const std::uint8_t shapes[][3] = {{8, 16, 0x00}, {1, 0, 0x01}, {3, 1, 0x08}, {32, 3, 0x06}};
+  for (int row = 0; row < MapperGameCount(); ++row) {
+    for (const auto& shape : shapes) {
+      std::vector<std::uint8_t> input = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(shape[0] - 1), shape[1], shape[2]};
+      for (int i = 0; i < 32; ++i) input.push_back(static_cast<std::uint8_t>(i * 37 + row));
+      Seed("cartridge", "row" + std::to_string(row) + "_" + std::to_string(shape[0]) + "_" + std::to_string(shape[1]), input);
+    }
+  }
+}
+
 void GameSaves() {
   std::vector<std::uint8_t> battery(1 + 8192);
   for (std::size_t i = 1; i < battery.size(); ++i) battery[i] = static_cast<std::uint8_t>(i * 13);
@@ -153,6 +165,10 @@ void SmallFiles() {
 
   const std::string palette = ScratchDirectory() + "seed.pal";
   if (SavePaletteFile(palette, 2)) Seed("palette_file", "builtin.pal", FileBytes(palette));
+
+  Seed("input_script", "every_form.txt",
+       Text("# each line form once\n0 1 a\n10-20 2 b+select\n30-40 3 start+up+down\n50 4 left+right\n"
+            "60 disk next\n70 disk prev\n80 disk insert\n"));
 }
 
 }  // namespace
@@ -166,6 +182,7 @@ int main(int argc, char** argv) {
   PrepareHeadlessRun();
   GameImages();
   SaveStates();
+  Cartridges();
   GameSaves();
   Tunes();
   Tables();
