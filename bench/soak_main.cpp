@@ -24,6 +24,7 @@
 #include "session/power_on.h"
 #include "support/headless_frames.h"
 #include "support/mapper_exerciser.h"
+#include "ui/whole_file.h"
 
 namespace {
 
@@ -145,9 +146,11 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    const std::vector<std::uint8_t> image = mapper == 20 ? MakeExerciserDisk(2) : MakeExerciserImage(mapper);
-    const std::string path = (dir / ("soak" + std::to_string(mapper) + (mapper == 20 ? ".fds" : ".nes"))).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    const std::string path = (dir / ExerciserGameName(mapper)).string();
+    if (!WriteWholeFile(path, MakeExerciserGame(mapper))) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
     const SoakResult result = Soak(mapper, path, options, random);
     std::filesystem::remove(path);
     const long growth = result.residentAtEnd - result.residentAfterWarmUp;

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "core/save_state.h"
 #include "support/headless_frames.h"
+#include "ui/whole_file.h"
 
 const std::string& ScratchDirectory() {
   static const std::string directory = [] {
@@ -24,9 +24,7 @@ const std::string& ScratchDirectory() {
 
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const std::string path = ScratchDirectory() + name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) {
+  if (!WriteWholeFile(path, Bytes(data, data + size))) {
     std::fprintf(stderr, "cannot write scratch file %s\n", path.c_str());
     std::abort();
   }

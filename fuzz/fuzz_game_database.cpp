@@ -53,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sealed) content = SealContainer(content, TableKeys(table));
   const std::string path = WriteScratchFile(table == RecordTable::kRomList ? "Game.LST" : "Game.DB", content.data(), content.size());
 
-  FuzzedDataProvider pads(data, size);
   if (table == RecordTable::kRomList) {
     if (!LoadRomListCache(path)) return 0;
     // The cache writes back as it was read.
@@ -66,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!LoadGameDatabase(path)) return 0;
+  FuzzedDataProvider pads(data, size);
   // Each of the first rows in turn describes the game.
   for (std::size_t row = 0; row < GameDatabase.size() && row < 3; ++row) RunGameDescribedBy(GameDatabase[row], pads);
   GameDatabase.clear();

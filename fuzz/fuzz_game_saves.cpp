@@ -5,18 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "core/console_memory.h"
-#include "core/sound_unit.h"
 #include "fuzz_console.h"
-#include "mappers/mapper16_eeprom.h"
 #include "session/game_image.h"
 #include "session/game_saves.h"
 #include "session/power_on.h"
 #include "support/mapper_exerciser.h"
+#include "ui/whole_file.h"
 
 namespace {
 
@@ -34,11 +30,6 @@ constexpr SaveKind kKinds[] = {
     {"disk.fds", "disk.sad", 0},
 };
 
-std::vector<std::uint8_t> ReadBack(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Loads the game and powers it on, which applies its save file.
 void Start(GameSession& session, const SaveKind& kind) {
   if (!LoadGame(session, ScratchDirectory() + kind.image)) std::abort();
@@ -53,7 +44,7 @@ std::vector<std::uint8_t> WriteAndRead(GameSession& session, const SaveKind& kin
     std::fprintf(stderr, "the save could not be written\n");
     std::abort();
   }
-  return ReadBack(path);
+  return ReadWholeFile(path).value_or(Bytes{});
 }
 
 void Fail(const char* what) {

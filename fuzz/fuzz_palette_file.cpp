@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <algorithm>
 
 #include "fuzz_console.h"
 #include "ui/user_palette_file.h"
+#include "ui/whole_file.h"
 #include "video/palette_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!LoadPaletteFile(path, palette)) return 0;
   const std::string saved = ScratchDirectory() + "saved.pal";
   if (!SavePaletteFile(saved, palette)) std::abort();
-  std::ifstream in(saved, std::ios::binary);
-  const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const Bytes written = ReadWholeFile(saved).value_or(Bytes{});
   const std::size_t compared = std::min(size, kPaletteFileSize);
   if (written.size() != kPaletteFileSize || std::memcmp(written.data(), data, compared) != 0) {
     std::fprintf(stderr, "a palette read from a file writes back differently\n");

@@ -11,7 +11,6 @@ namespace {
 constexpr std::size_t kRegistersOffset = kStateMagicSize;
 constexpr std::size_t kTailOffset = kStateFixedSize - kStatePagingBlockSize;
 
-std::string GameName(std::uint32_t number) { return "mapper" + std::to_string(number) + (number == 20 ? ".fds" : ".nes"); }
 }  // namespace
 
 int MapperGameCount() {
@@ -24,16 +23,15 @@ void WriteMapperGames() {
   int count = 0;
   const MapperEntry* entries = MapperEntries(&count);
   for (int i = 0; i < count; ++i) {
-    const std::uint32_t number = entries[i].number;
-    const std::vector<std::uint8_t> image = number == 20 ? MakeExerciserDisk(2) : MakeExerciserImage(number, 8, 8);
-    WriteScratchFile(GameName(number), image.data(), image.size());
+    const std::vector<std::uint8_t> image = MakeExerciserGame(entries[i].number, 8, 8);
+    WriteScratchFile(ExerciserGameName(entries[i].number), image.data(), image.size());
   }
 }
 
 std::string MapperGamePath(std::uint8_t selector) {
   int count = 0;
   const MapperEntry* entries = MapperEntries(&count);
-  return ScratchDirectory() + GameName(entries[selector % count].number);
+  return ScratchDirectory() + ExerciserGameName(entries[selector % count].number);
 }
 
 std::vector<std::uint8_t> ComposeState(const std::vector<std::uint8_t>& own, const std::uint8_t* input, std::size_t size) {

@@ -4,7 +4,7 @@
 // The small hand-made and found inputs live in fuzz/corpus/ instead.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@
 #include "ui/config_file.h"
 #include "ui/game_database.h"
 #include "ui/record_table.h"
+#include "ui/whole_file.h"
 #include "video/palette_file.h"
 
 namespace {
@@ -31,16 +32,16 @@ fs::path root;
 
 void Seed(const std::string& target, const std::string& name, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(root / target);
-  std::ofstream out(root / target / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string path = (root / target / name).string();
+  if (!WriteWholeFile(path, bytes)) {
+    std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
 }
 
 std::vector<std::uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<std::uint8_t> FileBytes(const std::string& path) { return ReadWholeFile(path).value_or(Bytes{}); }
 
 void GameImages() {
   int count = 0;

@@ -3,6 +3,7 @@
 // states must load back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/console_memory.h"
@@ -32,8 +33,7 @@ class MapperExerciserTest : public ::testing::Test {
   }
 
   bool Start(std::uint32_t mapper) {
-    const std::vector<std::uint8_t> image = mapper == 20 ? MakeExerciserDisk(2) : MakeExerciserImage(mapper, 8, 8);
-    if (!LoadGame(session, dir.Write(mapper == 20 ? "game.fds" : "game.nes", image))) return false;
+    if (!LoadGame(session, dir.Write(ExerciserGameName(mapper), MakeExerciserGame(mapper, 8, 8)))) return false;
     PowerOn(session);
     return true;
   }

@@ -132,3 +132,11 @@ std::vector<std::uint8_t> MakeExerciserDisk(std::uint8_t sides) {
   }
   return image;
 }
+
+std::vector<std::uint8_t> MakeExerciserGame(std::uint32_t mapper, std::uint8_t prgBanks16K, std::uint8_t chrBanks8K) {
+  return mapper == 20 ? MakeExerciserDisk(2) : MakeExerciserImage(mapper, prgBanks16K, chrBanks8K);
+}
+
+std::string ExerciserGameName(std::uint32_t mapper) {
+  return "mapper" + std::to_string(mapper) + (mapper == 20 ? ".fds" : ".nes");
+}

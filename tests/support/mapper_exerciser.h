@@ -6,6 +6,7 @@
 // stream, so pad input changes what it does. Used by the fuzzers, the soak
 // run and the tests.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Every 8 KB bank holds the program's copy at its end, with the vectors, so
@@ -21,6 +22,11 @@ std::vector<std::uint8_t> MakeExerciserImage(std::uint32_t mapper, std::uint8_t 
 // One 8 KB bank of the program, usable as a disk-system BIOS.
 std::vector<std::uint8_t> MakeExerciserBank(std::uint8_t bankNumber);
 
-// A one-side disk image whose bytes follow a fixed pseudo-random pattern
-// with valid-looking block codes sprinkled in.
+// A disk image whose bytes follow a fixed pseudo-random pattern with valid-looking block
+// codes at the start of each side.
 std::vector<std::uint8_t> MakeExerciserDisk(std::uint8_t sides = 2);
+
+// The exerciser game of a mapper: a two-side disk for 20 (the program is
+// its BIOS), else MakeExerciserImage; and the file name to keep it under.
+std::vector<std::uint8_t> MakeExerciserGame(std::uint32_t mapper, std::uint8_t prgBanks16K = 16, std::uint8_t chrBanks8K = 16);
+std::string ExerciserGameName(std::uint32_t mapper);
