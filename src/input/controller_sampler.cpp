@@ -11,33 +11,37 @@ namespace {
 
 constexpr std::uint32_t kMaxFrameSkipSetting = 10;
 
-// The order function keys are tested in; a later one's command replaces
-// an earlier one's when both are pressed in the same frame.
-constexpr int kFunctionOrder[kUsedFunctionKeys] = {
+// The hotkeys sampled: function keys 0-16, then the Pause key.
+constexpr int kPauseHotkey = kUsedFunctionKeys;
+constexpr int kHotkeyCount = kUsedFunctionKeys + 1;
+
+// The order hotkeys are tested in; a later one's command replaces an
+// earlier one's when both are pressed in the same frame.
+constexpr int kHotkeyOrder[kHotkeyCount] = {
     kFunctionSave,           kFunctionLoad,        kFunctionReset,         kFunctionFullscreen, kFunctionCheatEdit,
     kFunctionCheatSwitch,    kFunctionFrameSkipUp, kFunctionFrameSkipDown, kFunctionSlotUp,     kFunctionSlotDown,
     kFunctionScreenshot,     kFunctionDiskSideUp,  kFunctionDiskSideDown,  kFunctionInsertDisk, kFunctionBarcode,
-    kFunctionRomInformation, kFunctionShowFps,
+    kFunctionRomInformation, kFunctionShowFps,     kPauseHotkey,
 };
 
-constexpr std::uint32_t kFunctionCommand[kUsedFunctionKeys] = {
+constexpr std::uint32_t kHotkeyCommand[kHotkeyCount] = {
     kCommandSaveState,      kCommandLoadState,   kCommandReset,      kCommandSlotUp,     kCommandSlotDown,
     kCommandCheatEdit,      kCommandCheatSwitch, kCommandScreenshot, kCommandBarcode,    kCommandFullscreen,
     kCommandRomInformation, kCommandFrameSkip,   kCommandFrameSkip,  kCommandDiskSideUp, kCommandDiskSideDown,
-    kCommandInsertDisk,     kCommandShowFps,
+    kCommandInsertDisk,     kCommandShowFps,     kCommandUserPause,
 };
 
 // What one source (keyboard or joysticks) has down this frame.
 struct SourceInputs {
   std::array<std::array<bool, kPadKeyCount>, kPadCount> pad{};
-  std::array<bool, kUsedFunctionKeys> function{};
+  std::array<bool, kHotkeyCount> hotkey{};
 };
 
 // What one source keeps from frame to frame.
 struct SourceState {
   std::array<std::uint8_t, kPadCount> buttons{};  // bit n = PadButton n, auto-fire included
   std::array<std::array<std::int32_t, 2>, kPadCount> autoFireCounter{};
-  std::array<bool, kUsedFunctionKeys> held{};
+  std::array<bool, kHotkeyCount> held{};
 };
 
 InputBindings bindings;
@@ -53,7 +57,8 @@ SourceInputs KeyboardInputs() {
       inputs.pad[pad][key] = KeyIsDown(keys, bindings.keyboard[pad].Keys[key]);
     }
   }
-  for (int f = 0; f < kUsedFunctionKeys; ++f) inputs.function[f] = KeyIsDown(keys, bindings.functionKeys[f]);
+  for (int f = 0; f < kUsedFunctionKeys; ++f) inputs.hotkey[f] = KeyIsDown(keys, bindings.functionKeys[f]);
+  inputs.hotkey[kPauseHotkey] = KeyIsDown(keys, bindings.pauseKey);
   return inputs;
 }
 
@@ -71,8 +76,9 @@ SourceInputs JoystickInputs() {
     }
   }
   for (int f = 0; f < kUsedFunctionKeys; ++f) {
-    inputs.function[f] = JoystickActive(bindings.functionJoyNumbers[f], bindings.functionJoyCodes[f]);
+    inputs.hotkey[f] = JoystickActive(bindings.functionJoyNumbers[f], bindings.functionJoyCodes[f]);
   }
+  inputs.hotkey[kPauseHotkey] = JoystickActive(bindings.pauseJoyNumber, bindings.pauseJoyCode);
   return inputs;
 }
 
@@ -89,10 +95,10 @@ bool StepAutoFire(bool held, std::int32_t speed, std::int32_t& counter) {
   return pressed;
 }
 
-void FireFunction(int function) {
-  if (function == kFunctionFrameSkipUp && FrameSkipSetting < kMaxFrameSkipSetting) ++FrameSkipSetting;
-  if (function == kFunctionFrameSkipDown && FrameSkipSetting > 0) --FrameSkipSetting;
-  PendingCommand = kFunctionCommand[function];
+void FireHotkey(int hotkey) {
+  if (hotkey == kFunctionFrameSkipUp && FrameSkipSetting < kMaxFrameSkipSetting) ++FrameSkipSetting;
+  if (hotkey == kFunctionFrameSkipDown && FrameSkipSetting > 0) --FrameSkipSetting;
+  PendingCommand = kHotkeyCommand[hotkey];
 }
 
 std::uint32_t Update(SourceState& state, const SourceInputs& inputs) {
@@ -108,12 +114,12 @@ std::uint32_t Update(SourceState& state, const SourceInputs& inputs) {
     state.buttons[pad] = buttons;
   }
   std::uint32_t result = 0;
-  for (const int function : kFunctionOrder) {
-    if (!inputs.function[function]) {
-      state.held[function] = false;
-    } else if (!state.held[function]) {
-      state.held[function] = true;
-      FireFunction(function);
+  for (const int hotkey : kHotkeyOrder) {
+    if (!inputs.hotkey[hotkey]) {
+      state.held[hotkey] = false;
+    } else if (!state.held[hotkey]) {
+      state.held[hotkey] = true;
+      FireHotkey(hotkey);
       result = kStepCommand;
     }
   }

@@ -1,8 +1,9 @@
 #include "input/input_bindings.h"
 
 InputBindings InputBindingsOf(const ProgramConfig& config) {
-  return {config.KeyBoard, config.KeyBoardFunctions, config.JoyStick, config.JoyStickFunctionCodes,
-          config.JoyStickFunctionNumbers};
+  return {config.KeyBoard,         config.KeyBoardFunctions,      config.JoyStick,
+          config.JoyStickFunctionCodes, config.JoyStickFunctionNumbers, config.KeyBoardPause,
+          config.JoyStickPauseCode,     config.JoyStickPauseNumber};
 }
 
 void StoreInputBindings(const InputBindings& bindings, ProgramConfig& config) {
@@ -11,4 +12,7 @@ void StoreInputBindings(const InputBindings& bindings, ProgramConfig& config) {
   config.JoyStick = bindings.joystick;
   config.JoyStickFunctionCodes = bindings.functionJoyCodes;
   config.JoyStickFunctionNumbers = bindings.functionJoyNumbers;
+  config.KeyBoardPause = bindings.pauseKey;
+  config.JoyStickPauseCode = bindings.pauseJoyCode;
+  config.JoyStickPauseNumber = bindings.pauseJoyNumber;
 }

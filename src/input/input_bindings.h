@@ -40,6 +40,10 @@ struct InputBindings {
   std::array<JoystickPad, kPadCount> joystick{};
   std::array<std::int32_t, kFunctionKeyCount> functionJoyCodes{};
   std::array<std::int32_t, kFunctionKeyCount> functionJoyNumbers{};
+  // The Pause key and joystick input: pause or resume the game.
+  std::uint8_t pauseKey = 0;
+  std::int32_t pauseJoyCode = 0;
+  std::int32_t pauseJoyNumber = 0;
 
   bool operator==(const InputBindings&) const = default;
 };

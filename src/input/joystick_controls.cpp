@@ -43,3 +43,16 @@ JoystickControl FirstActiveControl(const JoystickAccess& access) {
   }
   return {};
 }
+
+std::string JoystickInputName(std::int32_t joystick, std::int32_t code) {
+  if (code == kJoyInputNone) return {};
+  static const char* const kAxisNames[kJoystickAxisCount] = {"X", "Y", "Z", "RX", "RY", "RZ"};
+  const std::string prefix = "Joy " + std::to_string(static_cast<std::int64_t>(joystick) + 1) + " ";
+  if (code >= 1 && code < kJoyFirstButtonCode) {
+    return prefix + "Axis " + kAxisNames[(code - 1) / 2] + ((code - 1) % 2 == 0 ? "+" : "-");
+  }
+  if (code >= kJoyFirstButtonCode && code <= kJoyLastCode) {
+    return prefix + "Button " + std::to_string(code - kJoyFirstButtonCode + 1);
+  }
+  return prefix + "Input " + std::to_string(code);
+}

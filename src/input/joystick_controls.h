@@ -5,6 +5,7 @@
 // portable code never sees SDL.
 #include <array>
 #include <cstdint>
+#include <string>
 
 constexpr int kJoystickAxisCount = 6;  // X, Y, Z, X-rotation, Y-rotation, Z-rotation
 constexpr int kJoystickButtonCount = 32;
@@ -55,3 +56,9 @@ struct JoystickControl {
 // code within one (axes X to Z-rotation, positive first, then buttons),
 // from the last poll. Code 0 when nothing is active.
 JoystickControl FirstActiveControl(const JoystickAccess& access);
+
+// How the binding dialog names a joystick input, counting joysticks and
+// buttons from 1: "Joy 1 Axis X+", "Joy 2 Axis RZ-", "Joy 1 Button 3"
+// (button 2); empty for code 0 (unbound), "Joy 1 Input n" for a code
+// beyond the buttons.
+std::string JoystickInputName(std::int32_t joystick, std::int32_t code);

@@ -7,6 +7,7 @@
 #include "core/ppu.h"
 #include "input/input_poll.h"
 #include "session/cpu_slice.h"
+#include "session/debug_digest.h"
 #include "session/frame_loop.h"
 #include "session/game_image.h"
 #include "session/power_on.h"
@@ -23,14 +24,16 @@ std::uint32_t Milliseconds() { return FramePacingClock.now(); }
 
 void TakeScreenshot(GameSession& session) {
   const std::string name = FreeScreenshotName(session.PicDir, session.BaseName);
-  SaveScreen(name, kScreenshotWidth, session.ScreenshotFullHeight ? kScreenshotFullHeight : kScreenshotShortHeight,
-             session.PaletteNumber);
-  ShowMessage("Screen Saved to " + name);
+  const bool saved = SaveScreen(
+      name, kScreenshotWidth, session.ScreenshotFullHeight ? kScreenshotFullHeight : kScreenshotShortHeight,
+      session.PaletteNumber);
+  ShowMessage(saved ? "Screen Saved to " + name : "Screen not saved: cannot write " + name);
   session.ScreenshotRequested = false;
 }
 
 void PresentFrame(GameSession& session) {
   if (session.ScreenshotRequested) TakeScreenshot(session);
+  WriteDebugDigest();
   ++session.FrameCount;
   const std::uint32_t now = Milliseconds();
   if (now - session.FpsClock >= 500) {
@@ -51,6 +54,42 @@ std::uint32_t WaitWhilePaused(GameSession& session) {
   }
   session.PauseAcknowledged = false;
   return result;
+}
+
+// How often "Paused" is shown again: just inside the 60 frames a message
+// lasts, so it stays on screen for as long as the game is paused.
+constexpr int kPausedMessageFrames = 55;
+
+// The player's Pause key: the game stands still on its last picture, which
+// is shown again once a period with "Paused". The input poll goes on, so
+// the Pause key resumes and the other hotkeys (save a state, screenshot)
+// still work; the window's pause and stop commands are answered as in a
+// running game. False when the thread must end.
+bool HoldUserPause(GameSession& session) {
+  if (InstalledActions.userPauseChanged != nullptr) InstalledActions.userPauseChanged(true);
+  int untilMessage = 0;
+  for (;;) {
+    if (untilMessage-- <= 0) {
+      ShowMessage("Paused");
+      untilMessage = kPausedMessageFrames;
+    }
+    if (session.ScreenshotRequested) TakeScreenshot(session);
+    ShowFrame();
+    FramePacingClock.waitUntil(FramePacingClock.now() + kFramePeriodMs);
+    if (InputPoll() & kStepCommand) {
+      if (PendingCommand == kCommandUserPause) break;
+      ActOnPendingCommand(session);
+      untilMessage = kPausedMessageFrames;  // its own message first
+    }
+    if (SessionEvent.TryTake()) {
+      const std::uint32_t command = SessionCommand.load();
+      if (command == kSessionStop) return false;
+      if (command == kSessionPause && (WaitWhilePaused(session) & kStepStop)) return false;
+    }
+  }
+  ShowMessage("Resumed");
+  if (InstalledActions.userPauseChanged != nullptr) InstalledActions.userPauseChanged(false);
+  return true;
 }
 
 void EmulationThread(GameSession* session) {
@@ -85,11 +124,17 @@ bool RunEmulationLine(GameSession& session, EmulationLoop& loop) {
     if (Cart.ImageCrc == 0x098C672A) loop.balance -= 21;
     if (Cart.ImageCrc != 0xBFC7A2E9) loop.balance -= 7;
   }
-  if (result & kStepCommand) ActOnPendingCommand(session);
+  if (result & kStepCommand) {
+    if (PendingCommand == kCommandUserPause) return HoldUserPause(session);
+    ActOnPendingCommand(session);
+  }
   return true;
 }
 
 void StartEmulation(GameSession& session, bool soundEnabled) {
+  // Assigning over a thread that is still joinable would end the program:
+  // a thread left from an earlier start is stopped first.
+  if (emulationThread.joinable()) StopEmulation(session);
   PowerOn(session);
   session.SoundEnabled = soundEnabled;
   session.PauseAcknowledged = false;

@@ -79,7 +79,10 @@ std::uint32_t VblankAndNmi(std::uint32_t line, std::uint32_t request) {
 }  // namespace
 
 PacingClock SystemPacingClock() { return {SteadyMilliseconds, WaitUntilMilliseconds}; }
-PacingClock FramePacingClock = SystemPacingClock();
+PacingClock UnpacedClock() {
+  return {SteadyMilliseconds, [](std::uint32_t) {}};
+}
+PacingClock FramePacingClock = UnpacedClock();
 
 void SetFrameSkip(std::uint32_t setting, std::uint32_t maximum) {
   DrawThisFrame = 1;
@@ -100,6 +103,22 @@ void ResetFrameLoop() {
   FrameReady = false;
 }
 
+namespace {
+
+// Moves the pacing clock on by one period, or to now when it is so far
+// behind that catching up is given up.
+void AdvancePacingClock() {
+  const std::uint32_t now = FramePacingClock.now();
+  const std::uint32_t limit = kFramePeriodMs * (MaxFrameSkip != 0 ? MaxFrameSkip : 1);
+  if (now - pacingClock >= limit) {
+    pacingClock = now;  // too far behind: give up catching up
+  } else {
+    pacingClock += kFramePeriodMs;
+  }
+}
+
+}  // namespace
+
 void PaceFrame() {
   if (FrameSkipSetting != 0) {
     if (skipCounter == 0) {
@@ -109,6 +128,9 @@ void PaceFrame() {
       DrawThisFrame = 0;
       --skipCounter;
     }
+    // Skipping only saves drawing: game time still runs one frame per period.
+    if (FramePacingClock.now() - pacingClock < kFramePeriodMs) FramePacingClock.waitUntil(pacingClock + kFramePeriodMs);
+    AdvancePacingClock();
     return;
   }
   const std::uint32_t elapsed = FramePacingClock.now() - pacingClock;
@@ -118,12 +140,7 @@ void PaceFrame() {
   } else if (FramePacingClock.now() - pacingClock >= kFramePeriodMs) {
     DrawThisFrame = 0;  // late: skip drawing the next frame to catch up
   }
-  const std::uint32_t now = FramePacingClock.now();
-  if (now - pacingClock >= kFramePeriodMs * MaxFrameSkip) {
-    pacingClock = now;  // too far behind: give up catching up
-  } else {
-    pacingClock += kFramePeriodMs;
-  }
+  AdvancePacingClock();
 }
 
 std::uint32_t StepScanline() {

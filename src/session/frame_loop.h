@@ -31,13 +31,21 @@ void ResetFrameLoop();
 
 std::uint32_t StepScanline();
 
-// The millisecond clock pacing runs on, and how it waits; tests replace them.
+// The millisecond clock pacing runs on, and how it waits. The default
+// never waits, so headless runs (the runner, tests, benchmarks) go as fast
+// as they can; the play window and the preview install SystemPacingClock()
+// to play in real time; tests of the pacing install a fake.
 struct PacingClock {
   std::uint32_t (*now)();
   void (*waitUntil)(std::uint32_t ms);
 };
 extern PacingClock FramePacingClock;
 PacingClock SystemPacingClock();
+PacingClock UnpacedClock();
 
-// Decides DrawThisFrame for the next frame (automatic or fixed skipping).
+// Decides DrawThisFrame for the next frame and holds the game to one frame
+// per kFramePeriodMs. Automatic skipping (setting 0) skips drawing to catch
+// up when late; fixed skipping (setting N) draws one frame in N and waits
+// for every frame's due time all the same, so the game keeps its speed.
+// Either gives up catching up after MaxFrameSkip periods behind.
 void PaceFrame();

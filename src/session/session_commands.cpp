@@ -16,13 +16,30 @@ std::string FrameSkipMessage(std::uint32_t setting) {
   return setting == 0 ? "Frame Skip Auto" : "Frame Skip " + std::to_string(setting - 1);
 }
 
+namespace {
+
+std::string LoadStateSlotMessage(GameSession& session) {
+  const std::string slot = std::to_string(session.SaveSlot);
+  switch (LoadStateSlot(session)) {
+    case StateSlotLoad::Loaded:
+      return "State loaded from slot " + slot;
+    case StateSlotLoad::Empty:
+      return "Slot " + slot + " is empty";
+    default:
+      return "State load failed";
+  }
+}
+
+}  // namespace
+
 void ActOnPendingCommand(GameSession& session) {
   switch (PendingCommand) {
     case kCommandLoadState:
-      LoadStateSlot(session);
+      ShowMessage(LoadStateSlotMessage(session));
       break;
     case kCommandSaveState:
-      SaveStateSlot(session);
+      ShowMessage((SaveStateSlot(session) ? "State saved to slot " : "State save failed for slot ") +
+                  std::to_string(session.SaveSlot));
       break;
     case kCommandReset:
       // Power-on reads the battery file again: keep what the game saved so far.

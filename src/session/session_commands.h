@@ -24,6 +24,7 @@ enum HotkeyCommand : std::uint32_t {
   kCommandShowFps = 0x20000,
   kCommandBarcode = 0x40000,
   kCommandDiskSideUp = 0x80000,
+  kCommandUserPause = 0x100000,  // the Pause key: stops or resumes the game
 };
 
 // The actions that belong to other parts of the program; each is installed
@@ -33,6 +34,9 @@ struct SessionActions {
   // Commands that need a window: full screen, cheat editor, barcode, ROM information.
   void (*postToWindow)(std::uint32_t command) = nullptr;
   void (*toggleCheats)() = nullptr;
+  // The game was paused (true) or resumed (false) with the Pause key; the
+  // play window silences the sound meanwhile. Emulation thread.
+  void (*userPauseChanged)(bool paused) = nullptr;
 };
 extern SessionActions InstalledActions;
 

@@ -6,8 +6,10 @@
 
 std::string StateSlotFileName(const GameSession& session);
 
-// Saves to the current slot.
-void SaveStateSlot(GameSession& session);
-// Loads the current slot. A missing slot file is silent; one that cannot be
-// used changes nothing and shows "State load failed".
-void LoadStateSlot(GameSession& session);
+// Saves to the current slot; false when the file could not be written.
+bool SaveStateSlot(GameSession& session);
+
+enum class StateSlotLoad { Loaded, Empty, Failed };
+// Loads the current slot. A missing slot file is Empty; one that cannot be
+// used changes nothing (Failed).
+StateSlotLoad LoadStateSlot(GameSession& session);

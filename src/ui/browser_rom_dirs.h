@@ -5,9 +5,9 @@
 #include <vector>
 
 // "Add": nothing changes when directory is listed or lies inside a listed
-// one (a listed text occurs in it); otherwise every listed directory inside
-// it (containing its text) is removed and it is appended. True when the
-// list changed.
+// one; otherwise every listed directory inside it is removed and it is
+// appended (ending with "/"). "Inside" compares whole path components, so
+// "/roms/" and "/home/me/roms/" are unrelated. True when the list changed.
 bool AddRomDirectory(std::vector<std::string>& list, const std::string& directory);
 
 // "Remove": removes row `row` unless its text is empty or there is no such row.
@@ -15,3 +15,14 @@ bool RemoveRomDirectory(std::vector<std::string>& list, int row);
 
 // OK: an empty directory setting becomes the program directory.
 std::string DirectoryOrProgram(const std::string& directory, const std::string& programDirectory);
+
+// A directory typed into the window, made ready to use: blanks trimmed,
+// "~/" taken as the home folder, a trailing "/" added, and the folder
+// created when it does not exist. An empty text stays empty (the program
+// directory is used). `error` says why the text cannot be used (not a
+// full path, a file of that name, a folder that cannot be made).
+struct PreparedDirectory {
+  std::string directory;
+  std::string error;
+};
+PreparedDirectory PrepareDirectory(const std::string& typed);

@@ -10,6 +10,8 @@ const char* const BrowserColumnTitles[kBrowserColumnCount] = {
     "Company",  "Game Type", "Version",      "Year",         "Price",
 };
 
+const char* const kNotAGameImage = "(not a game image)";
+
 namespace {
 
 // Text columns follow the user's collation (LC_COLLATE), case included.
@@ -38,6 +40,14 @@ BrowserRow NewBrowserRow(std::int32_t entry, const GameRecord& record) {
 
 void FillBrowserRow(BrowserRow& row, const GameRecord& record) {
   row.mapper = record.Mapper;
+  if (record.RomType == 0) {
+    // Empty, unreadable or of another kind: say so rather than "Mapper 0".
+    row.mapper = -1;  // sorts before every game
+    for (int column = kColumnMapper; column < kBrowserColumnCount; ++column) row.texts[column].clear();
+    row.texts[kColumnMapper] = "-";
+    row.texts[kColumnEnglishName] = kNotAGameImage;
+    return;
+  }
   row.texts[kColumnMapper] = std::to_string(record.Mapper);
   row.texts[kColumnEnglishName] = record.EnglishName;
   row.texts[kColumnChineseName] = record.ChineseName;

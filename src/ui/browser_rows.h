@@ -34,9 +34,14 @@ struct BrowserRow {
 // The file name: the part of the path after its last "/".
 std::string FileNameOfPath(const std::string& path);
 
+// What an identified file that is no game image shows under "English Name"
+// (its "Mapper" shows "-").
+extern const char* const kNotAGameImage;
+
 // A new row shows only the file name; the other columns wait for identification.
 BrowserRow NewBrowserRow(std::int32_t entry, const GameRecord& record);
-// Fills every column but the caption from an identified entry.
+// Fills every column but the caption from an identified entry; a file
+// that is no game image (RomType 0) is shown as such.
 void FillBrowserRow(BrowserRow& row, const GameRecord& record);
 
 // Negative, zero or positive as a sorts before, with, or after b on the

@@ -19,7 +19,10 @@ void LoadConfig(ProgramConfig& config, const ProgramPaths& paths) {
 bool SaveConfig(const ProgramConfig& config, const ProgramPaths& paths) {
   DiskBios.clear();
   DiskBios.shrink_to_fit();
+  return WriteConfig(config, paths);
+}
 
+bool WriteConfig(const ProgramConfig& config, const ProgramPaths& paths) {
   ProgramConfig fields = config;  // the key table points into a config it may write
   std::vector<IniSection> sections;
   for (const ConfigKey& key : ConfigKeys(fields, paths.Directory)) {

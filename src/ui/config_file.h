@@ -10,9 +10,13 @@
 // range-checked), then the user palettes over config.UserPalettes.
 void LoadConfig(ProgramConfig& config, const ProgramPaths& paths);
 
-// Exit: releases DiskBios, writes every INI key in file order (through a
-// temporary file and a rename) and both user palette files. False when any
-// of the three files could not be written.
+// Writes every INI key in file order (through a temporary file and a
+// rename) and both user palette files: at exit, and whenever a settings
+// window closes with OK, so nothing confirmed is lost to a crash or a kill.
+// False when any of the three files could not be written.
+bool WriteConfig(const ProgramConfig& config, const ProgramPaths& paths);
+
+// Exit: releases DiskBios, then WriteConfig.
 bool SaveConfig(const ProgramConfig& config, const ProgramPaths& paths);
 
 // The browser's preview button caption for the "Preview" setting.

@@ -4,11 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "input/default_bindings.h"
+
 namespace {
 
 constexpr const char* kEmulationSection = "Emulation Setting";
 constexpr const char* kDirectionSection = "Direction";
 constexpr const char* kFileListSection = "FileList";
+constexpr const char* kMainWindowSection = "MainWindow";
 
 // "Emulation Setting" rows 2-35, in EmulatorSetting order, with defaults.
 struct SettingRow {
@@ -101,20 +104,23 @@ std::vector<ConfigKey> ConfigKeys(ProgramConfig& c, const std::string& programDi
   for (int pad = 0; pad < kPadCount; ++pad) {
     KeyboardPad& bindings = c.KeyBoard[pad];
     for (int k = 0; k < kPadKeyCount; ++k) {
-      keys.push_back(NumberKey(kKeyBoardSections[pad], kPadKeyNames[k], &bindings.Keys[k]));
+      keys.push_back(NumberKey(kKeyBoardSections[pad], kPadKeyNames[k], &bindings.Keys[k],
+                               pad == 0 ? kDefaultPad1Keys[k] : 0));
     }
     keys.push_back(NumberKey(kKeyBoardSections[pad], "AutoASpeed", &bindings.AutoASpeed, 1));
     keys.push_back(NumberKey(kKeyBoardSections[pad], "AutoBSpeed", &bindings.AutoBSpeed, 1));
   }
   for (int f = 0; f < kFunctionKeyCount; ++f) {
-    keys.push_back(NumberKey("KeyBoardEx", Numbered("Function", f), &c.KeyBoardFunctions[f]));
+    keys.push_back(NumberKey("KeyBoardEx", Numbered("Function", f), &c.KeyBoardFunctions[f], kDefaultFunctionKeys[f]));
   }
+  keys.push_back(NumberKey("KeyBoardEx", "Pause", &c.KeyBoardPause, kDefaultPauseKey));
 
   static const char* const kJoyStickSections[kPadCount] = {"JoyStick1", "JoyStick2", "JoyStick3", "JoyStick4"};
   for (int pad = 0; pad < kPadCount; ++pad) {
     JoystickPad& bindings = c.JoyStick[pad];
     for (int k = 0; k < kPadKeyCount; ++k) {
-      keys.push_back(NumberKey(kJoyStickSections[pad], kPadKeyNames[k], &bindings.Codes[k]));
+      keys.push_back(NumberKey(kJoyStickSections[pad], kPadKeyNames[k], &bindings.Codes[k],
+                               pad == 0 ? kDefaultPad1JoystickCodes[k] : 0));
     }
     for (int k = 0; k < kPadKeyCount; ++k) {
       keys.push_back(NumberKey(kJoyStickSections[pad], std::string("n") + kPadKeyNames[k], &bindings.Numbers[k]));
@@ -126,6 +132,8 @@ std::vector<ConfigKey> ConfigKeys(ProgramConfig& c, const std::string& programDi
   for (int f = 0; f < kFunctionKeyCount; ++f) {
     keys.push_back(NumberKey("JoyStickEx", Numbered("nFunction", f), &c.JoyStickFunctionNumbers[f]));
   }
+  keys.push_back(NumberKey("JoyStickEx", "Pause", &c.JoyStickPauseCode));
+  keys.push_back(NumberKey("JoyStickEx", "nPause", &c.JoyStickPauseNumber));
 
   FileListLayout& list = c.FileList;
   for (int i = 0; i < kFileListColumnCount; ++i) {
@@ -142,6 +150,13 @@ std::vector<ConfigKey> ConfigKeys(ProgramConfig& c, const std::string& programDi
   keys.push_back(NumberKey(kFileListSection, "Font_Style_fsItalic", &list.FontItalic, 0));
   keys.push_back(NumberKey(kFileListSection, "Font_Style_fsUnderline", &list.FontUnderline, 0));
   keys.push_back(NumberKey(kFileListSection, "Font_Style_fsStrikeOut", &list.FontStrikeOut, 0));
+
+  MainWindowPlace& place = c.MainWindow;
+  keys.push_back(NumberKey(kMainWindowSection, "Left", &place.Left, -1));
+  keys.push_back(NumberKey(kMainWindowSection, "Top", &place.Top, -1));
+  keys.push_back(NumberKey(kMainWindowSection, "Width", &place.Width, 1040));
+  keys.push_back(NumberKey(kMainWindowSection, "Height", &place.Height, 600));
+  keys.push_back(NumberKey(kMainWindowSection, "Maximized", &place.Maximized, 0));
   return keys;
 }
 

@@ -89,6 +89,18 @@ struct FileListLayout {
   bool operator==(const FileListLayout&) const = default;
 };
 
+// Where the browser window was when the program last wrote its settings
+// (section "MainWindow"); a Left or Top of -1 lets the desktop place it.
+struct MainWindowPlace {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  bool Maximized = false;
+
+  bool operator==(const MainWindowPlace&) const = default;
+};
+
 // Zero-initialised; DefaultConfig (config_keys.h) gives the defaults.
 struct ProgramConfig {
   bool Preview = false;
@@ -105,7 +117,12 @@ struct ProgramConfig {
   std::array<JoystickPad, kPadCount> JoyStick{};
   std::array<std::int32_t, kFunctionKeyCount> JoyStickFunctionCodes{};
   std::array<std::int32_t, kFunctionKeyCount> JoyStickFunctionNumbers{};
+  // The Pause key ("KeyBoardEx" "Pause") and its joystick input ("JoyStickEx" "Pause", "nPause").
+  std::uint8_t KeyBoardPause = 0;
+  std::int32_t JoyStickPauseCode = 0;
+  std::int32_t JoyStickPauseNumber = 0;
   FileListLayout FileList;
+  MainWindowPlace MainWindow;
   // The two user palettes (palette numbers 0 and 1) as stored in their
   // files. The caller puts the built-in colours here before LoadConfig, so
   // a missing or short file keeps them.

@@ -63,5 +63,13 @@ ProgramPaths ProgramPathsIn(const std::string& directory, const std::string& exe
 ProgramPaths FindProgramPaths() {
   const std::filesystem::path executable = ExecutablePath();
   const std::string name = executable.empty() ? kFallbackExecutableName : executable.filename().string();
-  return ProgramPathsIn(FindProgramDirectory(), name);
+  ProgramPaths paths = ProgramPathsIn(FindProgramDirectory(), name);
+  // An installed program (cmake --install) keeps the database with its
+  // shared data, <prefix>/share/qarnel/, unless the user put one of their own in place.
+  std::error_code error;
+  if (!executable.empty() && !std::filesystem::exists(paths.GameDbFile, error)) {
+    const std::filesystem::path shared = executable.parent_path().parent_path() / "share" / "qarnel" / "Game.DB";
+    if (std::filesystem::exists(shared, error)) paths.GameDbFile = shared.string();
+  }
+  return paths;
 }

@@ -20,5 +20,7 @@ std::string FindProgramDirectory();
 // The file names inside a program directory (which must end with "/").
 ProgramPaths ProgramPathsIn(const std::string& directory, const std::string& executableName);
 
-// ProgramPathsIn(FindProgramDirectory(), the running executable's name).
+// ProgramPathsIn(FindProgramDirectory(), the running executable's name);
+// without a "Game.DB" there, the one in <prefix>/share/qarnel/ beside an
+// installed program.
 ProgramPaths FindProgramPaths();

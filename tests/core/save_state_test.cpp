@@ -215,20 +215,18 @@ TEST_F(SaveStateTest, SlotFiles) {
   session.RtsDir = dir.path().string() + "/";
   session.BaseName = "game";
   session.SaveSlot = 3;
-  LoadStateSlot(session);  // missing: silent
-  EXPECT_EQ(display.message(), "");
-  SaveStateSlot(session);
+  EXPECT_EQ(LoadStateSlot(session), StateSlotLoad::Empty);
+  EXPECT_EQ(display.message(), "");  // the command shows what happened, not the slot
+  ASSERT_TRUE(SaveStateSlot(session));
   const std::filesystem::path file = dir.path() / "game.st3";
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(std::filesystem::file_size(file), 49625u);
   const std::uint8_t counter = CpuMemory[0x11];
   RunFrames(1);
-  LoadStateSlot(session);
+  EXPECT_EQ(LoadStateSlot(session), StateSlotLoad::Loaded);
   EXPECT_EQ(CpuMemory[0x11], counter);
-  EXPECT_EQ(display.message(), "");
   std::filesystem::resize_file(file, 1000);
-  LoadStateSlot(session);
-  EXPECT_EQ(display.message(), "State load failed");
+  EXPECT_EQ(LoadStateSlot(session), StateSlotLoad::Failed);
 }
 
 }  // namespace

@@ -67,4 +67,22 @@ TEST(JoystickControlsTest, FirstActiveControlGoesByJoystickThenCode) {
   EXPECT_EQ(FirstActiveControl(NoJoysticks()), (JoystickControl{0, 0}));
 }
 
+TEST(JoystickControlsTest, InputsShowByName) {
+  const struct {
+    std::int32_t joystick, code;
+    const char* name;
+  } cases[] = {
+      {0, 0, ""},
+      {0, 1, "Joy 1 Axis X+"},
+      {0, 2, "Joy 1 Axis X-"},
+      {1, 4, "Joy 2 Axis Y-"},
+      {0, 12, "Joy 1 Axis RZ-"},
+      {0, 13, "Joy 1 Button 1"},
+      {0, 15, "Joy 1 Button 3"},
+      {3, 44, "Joy 4 Button 32"},
+      {0, 45, "Joy 1 Input 45"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoystickInputName(c.joystick, c.code), c.name) << c.code;
+}
+
 }  // namespace

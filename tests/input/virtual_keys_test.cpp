@@ -34,6 +34,24 @@ TEST(VirtualKeysTest, QtKeysMapToWindowsCodes) {
   for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQtKey(c.key, c.keypad), c.code) << std::hex << c.key;
 }
 
+TEST(VirtualKeysTest, CodesShowByName) {
+  const struct {
+    std::uint8_t code;
+    const char* name;
+  } cases[] = {
+      {0, ""},          {0x26, "Up"},          {0x74, "F5"},    {0x87, "F24"},     {'X', "X"},
+      {'7', "7"},       {0x0D, "Enter"},       {0x10, "Shift"}, {0xA1, "Right Shift"}, {0x66, "Num 6"},
+      {0x6A, "Num *"},  {0xBD, "-"},           {0x21, "Page Up"}, {0x1B, "Escape"}, {0x13, "Pause"},
+      {0xFF, "Key 255"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VirtualKeyName(c.code).toStdString(), c.name) << int{c.code};
+  // Every code a key maps to has a name of its own, never the fallback.
+  for (int key : {Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_CapsLock, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Menu,
+                  Qt::Key_Semicolon, Qt::Key_Apostrophe, Qt::Key_Backslash, Qt::Key_NumLock}) {
+    EXPECT_FALSE(VirtualKeyName(VirtualKeyFromQtKey(key, false)).startsWith("Key ")) << std::hex << key;
+  }
+}
+
 QKeyEvent Key(QEvent::Type type, int key, quint32 scanCode, quint32 nativeKey = 0) {
   return QKeyEvent(type, key, Qt::NoModifier, scanCode, nativeKey, 0);
 }

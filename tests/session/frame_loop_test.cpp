@@ -60,6 +60,34 @@ TEST_F(FrameLoopTest, FixedSkipDrawsOneFrameInN) {
   EXPECT_EQ(DrawnFrames(8), (std::vector<int>{1, 2, 5, 8}));
 }
 
+TEST_F(FrameLoopTest, FixedSkipKeepsGameTimeWhileDrawingOneFrameInN) {
+  // Frame Skip Up from automatic gives setting 1: every frame drawn, each
+  // still held to its period instead of running thousands a second.
+  for (const std::uint32_t setting : {1u, 3u, 10u}) {
+    SetFrameSkip(setting, 5);
+    fakeNow = 50000;
+    PaceFrame();  // the first frame finds the clock far behind: it starts from now
+    const std::uint32_t start = fakeNow;
+    const std::vector<int> drawn = DrawnFrames(60);
+    EXPECT_EQ(fakeNow - start, 60 * kFramePeriodMs) << "setting " << setting;
+    EXPECT_EQ(drawn.size(), (60 + setting - 1) / setting) << "setting " << setting;
+  }
+  // Late frames wait less until the game is back on time; too late, the
+  // clock starts again from now instead of racing to catch up.
+  SetFrameSkip(2, 2);
+  fakeNow = 90000;
+  PaceFrame();
+  fakeNow += 20;  // 20 ms late
+  PaceFrame();
+  EXPECT_EQ(fakeNow, 90020u) << "no wait: the frame is already late";
+  PaceFrame();
+  EXPECT_EQ(fakeNow, 90034u) << "the next one only waits for its own due time";
+  fakeNow += 100;  // far beyond MaxFrameSkip periods
+  PaceFrame();
+  PaceFrame();
+  EXPECT_EQ(fakeNow, 90134u + kFramePeriodMs);
+}
+
 TEST_F(FrameLoopTest, AutomaticPacing) {
   SetFrameSkip(0, 4);
   // The first frame after power-on sees a huge elapsed time: its successor

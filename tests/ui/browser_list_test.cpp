@@ -53,8 +53,10 @@ TEST_F(BrowserListTest, SearchListsByFileNameThenIdentificationFillsColumns) {
   IdentifyAll(list);
   EXPECT_FALSE(list.Identifying);
   EXPECT_EQ(list.NextToIdentify, 5);
-  EXPECT_EQ(Column(list, kColumnMapper), (std::vector<std::string>{"0", "1", "0", "20", "20"}));
-  EXPECT_EQ(Column(list, kColumnCompany), std::vector<std::string>(5, "Unknown"));
+  // c.nes is no game image and says so.
+  EXPECT_EQ(Column(list, kColumnMapper), (std::vector<std::string>{"0", "1", "-", "20", "20"}));
+  EXPECT_EQ(Column(list, kColumnEnglishName)[2], kNotAGameImage);
+  EXPECT_EQ(Column(list, kColumnCompany), (std::vector<std::string>{"Unknown", "Unknown", "", "Unknown", "Unknown"}));
   const GameRecord& unreadable = RomList[static_cast<std::size_t>(list.rows[2].entry)];
   EXPECT_EQ(unreadable.RomType, 0);
   EXPECT_EQ(unreadable.Crc, 0u);
@@ -78,7 +80,7 @@ TEST_F(BrowserListTest, ColumnClicksSortAndResetDirection) {
   ASSERT_TRUE(ClickBrowserColumn(list, kColumnMapper));
   EXPECT_EQ(list.SortDescending, 0);  // a new column starts ascending
   ASSERT_TRUE(ClickBrowserColumn(list, kColumnMapper));
-  EXPECT_EQ(Column(list, kColumnMapper), (std::vector<std::string>{"20", "1", "0", "0"}));
+  EXPECT_EQ(Column(list, kColumnMapper), (std::vector<std::string>{"20", "1", "0", "-"}));  // no game image last
   ASSERT_TRUE(ClickBrowserColumn(list, kColumnFilename));
   EXPECT_EQ(list.SortDescending, 0);
   EXPECT_EQ(Column(list, kColumnFilename), (std::vector<std::string>{"a.nes", "b.nes", "c.nes", "d.fds"}));

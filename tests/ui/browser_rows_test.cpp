@@ -49,6 +49,7 @@ TEST(BrowserRowsTest, RowTextsFromEntry) {
   record.Version = 99;    // out of range
   record.Year = "1988";
   record.Price = "4800";
+  record.RomType = 1;
   BrowserRow row = NewBrowserRow(7, record);
   EXPECT_EQ(row.entry, 7);
   EXPECT_EQ(row.texts[kColumnFilename], "Game One.nes");
@@ -58,6 +59,15 @@ TEST(BrowserRowsTest, RowTextsFromEntry) {
   const std::array<std::string, kBrowserColumnCount> expected = {
       "Game One.nes", "4", "Game One", "", "", "\xC7\xD1", "Unknown", "ACT", "Unknown", "1988", "4800"};
   EXPECT_EQ(row.texts, expected);
+
+  // A file that is no game image (empty, text, unreadable) says so instead of "Mapper 0".
+  record.RomType = 0;
+  record.Mapper = 0;
+  FillBrowserRow(row, record);
+  const std::array<std::string, kBrowserColumnCount> notAGame = {"Game One.nes", "-", kNotAGameImage, "", "", "",
+                                                                 "",             "",  "",             "", ""};
+  EXPECT_EQ(row.texts, notAGame);
+  EXPECT_LT(row.mapper, 0);
 }
 
 TEST(BrowserRowsTest, PriceValues) {

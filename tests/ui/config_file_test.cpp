@@ -8,6 +8,8 @@
 
 #include "mappers/disk_bios.h"
 #include "support/ines_image.h"
+#include "core/io_ports.h"
+#include "input/input_bindings.h"
 #include "ui/config_keys.h"
 #include "ui/rom_directories.h"
 #include "ui/whole_file.h"
@@ -110,6 +112,33 @@ TEST_F(ConfigFileTest, ValuesAreReadAsTheyStand) {
   EXPECT_NE(saved.find("\nNes Sound Frequency=48000\n"), std::string::npos);
   EXPECT_NE(saved.find("[KeyBoard1]\nA=44\n"), std::string::npos);
   EXPECT_NE(saved.find("\nPicDir=\n"), std::string::npos);
+}
+
+TEST_F(ConfigFileTest, AMissingBindingTakesItsDefaultAndAnExplicitZeroStaysUnbound) {
+  // An older file: pad 1's A unbound on purpose, Up and the Pause key never written.
+  WriteIni(
+      "[KeyBoard1]\nA=0\nB=90\nDown=0\n"
+      "[KeyBoardEx]\nFunction0=0\nFunction2=116\n"
+      "[JoyStick1]\nStart=0\n");
+  const ProgramConfig config = Load();
+  const KeyboardPad& pad = config.KeyBoard[0];
+  EXPECT_EQ(pad.Keys[kButtonA], 0);
+  EXPECT_EQ(pad.Keys[kButtonDown], 0);
+  EXPECT_EQ(pad.Keys[kButtonUp], 0x26);  // missing: the default
+  EXPECT_EQ(pad.Keys[kButtonStart], 0x0D);
+  EXPECT_EQ(config.KeyBoardFunctions[kFunctionSave], 0);
+  EXPECT_EQ(config.KeyBoardFunctions[kFunctionReset], 116);
+  EXPECT_EQ(config.KeyBoardFunctions[kFunctionLoad], 0x76);  // F7
+  EXPECT_EQ(config.KeyBoardPause, 'P');
+  EXPECT_EQ(config.JoyStick[0].Codes[kButtonStart], 0);
+  EXPECT_EQ(config.JoyStick[0].Codes[kButtonA], 14);
+
+  // Written back, the explicit zeros stay zeros.
+  ASSERT_TRUE(SaveConfig(config, paths_));
+  const std::string saved = ReadText(paths_.IniFile);
+  EXPECT_NE(saved.find("[KeyBoard1]\nA=0\nB=90\n"), std::string::npos);
+  EXPECT_NE(saved.find("\nPause=80\n"), std::string::npos);
+  EXPECT_EQ(Load(), config);
 }
 
 TEST_F(ConfigFileTest, RomDirectoriesSplitAtEachPercentSign) {

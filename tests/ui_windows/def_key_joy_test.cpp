@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
@@ -56,6 +57,11 @@ TEST_F(DefKeyJoyTest, PagesAndEditsShowTheBindingsOfTheirTags) {
   bindings.functionJoyNumbers[kFunctionFrameSkipUp] = 1;
   bindings.functionJoyCodes[kFunctionFrameSkipUp] = 14;
   bindings.joystick[3].Codes[kAutoFireB] = 44;
+  bindings.joystick[0].Codes[kButtonLeft] = 2;
+  bindings.keyboard[0].Keys[kButtonSelect] = 0xA1;
+  bindings.keyboard[0].Keys[kButtonStart] = 0x0D;
+  bindings.keyboard[0].Keys[kButtonA] = 'X';
+  bindings.pauseKey = 'P';
   TfmDefKeyJoy dialog(bindings, Stick());
 
   EXPECT_EQ(dialog.windowTitle(), "Define Keyboard and Joystick");
@@ -63,15 +69,24 @@ TEST_F(DefKeyJoyTest, PagesAndEditsShowTheBindingsOfTheirTags) {
   ASSERT_EQ(dialog.pcKJ->count(), titles.size());
   for (int page = 0; page < titles.size(); ++page) EXPECT_EQ(dialog.pcKJ->tabText(page), titles[page]);
 
+  // Keys and joystick inputs show by name; the settings keep the codes.
   EXPECT_EQ(dialog.KeyEdit(23)->objectName(), "ed2Right");
-  EXPECT_EQ(dialog.KeyEdit(23)->text(), "39");
+  EXPECT_EQ(dialog.KeyEdit(23)->text(), "Right");
   EXPECT_EQ(dialog.KeyEdit(50)->objectName(), "edReset");
-  EXPECT_EQ(dialog.KeyEdit(50)->text(), "113");
-  EXPECT_EQ(dialog.KeyEdit(51)->text(), "114");
-  EXPECT_EQ(dialog.JoystickEdit(61)->text(), "1,14");
+  EXPECT_EQ(dialog.KeyEdit(50)->text(), "F2");
+  EXPECT_EQ(dialog.KeyEdit(51)->text(), "F3");
+  EXPECT_EQ(dialog.KeyEdit(15)->text(), "Right Shift");
+  EXPECT_EQ(dialog.KeyEdit(14)->text(), "Enter");
+  EXPECT_EQ(dialog.KeyEdit(16)->text(), "X");
+  EXPECT_EQ(dialog.KeyEdit(kPauseTag)->objectName(), "edPause");
+  EXPECT_EQ(dialog.KeyEdit(kPauseTag)->text(), "P");
+  EXPECT_EQ(dialog.JoystickEdit(61)->text(), "Joy 2 Button 2");
+  EXPECT_EQ(dialog.JoystickEdit(12)->text(), "Joy 1 Axis X-");
   EXPECT_EQ(dialog.JoystickEdit(49)->objectName(), "ed4BAJ");
-  EXPECT_EQ(dialog.JoystickEdit(49)->text(), "0,44");
-  EXPECT_EQ(dialog.KeyEdit(10)->text(), "0");
+  EXPECT_EQ(dialog.JoystickEdit(49)->text(), "Joy 1 Button 32");
+  EXPECT_EQ(dialog.KeyEdit(10)->text(), "");  // unbound
+  EXPECT_EQ(dialog.KeyEdit(10)->placeholderText(), "Not bound");
+  EXPECT_TRUE(dialog.findChild<QLabel*>("lHint")->text().contains("Escape clears"));
 }
 
 TEST_F(DefKeyJoyTest, KeyPressesFillThePadPageInTabOrder) {
@@ -84,7 +99,7 @@ TEST_F(DefKeyJoyTest, KeyPressesFillThePadPageInTabOrder) {
   }
   const std::array<std::uint8_t, kPadKeyCount> expected = {'Z', 'X', 0x10, 0x0D, 0x26, 0x28, 0x25, 0x27, 'A', 'S'};
   EXPECT_EQ(dialog.Bindings().keyboard[0].Keys, expected);
-  EXPECT_EQ(dialog.KeyEdit(16)->text(), "90");
+  EXPECT_EQ(dialog.KeyEdit(16)->text(), "Z");
   EXPECT_EQ(QApplication::focusWidget(), dialog.JoystickEdit(10));  // the joystick column follows
 }
 
@@ -96,15 +111,15 @@ TEST_F(DefKeyJoyTest, EscapeClearsABindingInsteadOfClosing) {
   TfmDefKeyJoy dialog(bindings, Stick());
   Focus(dialog, dialog.KeyEdit(36));
   Press(Qt::Key_Escape);
-  EXPECT_EQ(dialog.KeyEdit(36)->text(), "0");
+  EXPECT_EQ(dialog.KeyEdit(36)->text(), "");
   EXPECT_EQ(dialog.Bindings().keyboard[2].Keys[kButtonA], 0);
   EXPECT_TRUE(dialog.isVisible());
 
   Focus(dialog, dialog.JoystickEdit(36));
   Press(Qt::Key_Q);  // typing does nothing in a joystick edit
-  EXPECT_EQ(dialog.JoystickEdit(36)->text(), "2,20");
+  EXPECT_EQ(dialog.JoystickEdit(36)->text(), "Joy 3 Button 8");
   Press(Qt::Key_Escape);
-  EXPECT_EQ(dialog.JoystickEdit(36)->text(), "0,0");
+  EXPECT_EQ(dialog.JoystickEdit(36)->text(), "");
   EXPECT_EQ(dialog.Bindings().joystick[2].Numbers[kButtonA], 0);
   EXPECT_EQ(dialog.Bindings().joystick[2].Codes[kButtonA], 0);
   EXPECT_TRUE(dialog.isVisible());
@@ -119,11 +134,11 @@ TEST_F(DefKeyJoyTest, JoystickEditPollsEvery100msWhileFocused) {
   EXPECT_TRUE(dialog.tmJoystick->isActive());
 
   dialog.tmJoystickTimer();  // nothing pressed: unchanged
-  EXPECT_EQ(dialog.JoystickEdit(57)->text(), "0,0");
+  EXPECT_EQ(dialog.JoystickEdit(57)->text(), "");
   stick.buttons[0] = 0x80;
   stick.buttons[5] = 0x80;
   dialog.tmJoystickTimer();
-  EXPECT_EQ(dialog.JoystickEdit(57)->text(), "0,13");
+  EXPECT_EQ(dialog.JoystickEdit(57)->text(), "Joy 1 Button 1");
   EXPECT_EQ(dialog.Bindings().functionJoyCodes[kFunctionScreenshot], 13);
 
   Focus(dialog, dialog.KeyEdit(57));
@@ -152,7 +167,7 @@ TEST_F(DefKeyJoyTest, TagsReachEveryBindingOnce) {
   for (int tag = 0; tag < 70; ++tag) {
     std::uint8_t* key = KeyBindingOfTag(bindings, tag);
     const JoystickBindingRef joystick = JoystickBindingOfTag(bindings, tag);
-    const bool isTag = (tag >= 10 && tag < 50) || (tag >= 50 && tag <= 66);
+    const bool isTag = tag >= 10 && tag <= kPauseTag;
     EXPECT_EQ(key != nullptr, isTag) << tag;
     EXPECT_EQ(joystick.code != nullptr, isTag) << tag;
     if (key != nullptr) {
@@ -165,6 +180,8 @@ TEST_F(DefKeyJoyTest, TagsReachEveryBindingOnce) {
   EXPECT_EQ(KeyBindingOfTag(bindings, 45), &bindings.keyboard[3].Keys[kButtonSelect]);
   EXPECT_EQ(KeyBindingOfTag(bindings, 53), &bindings.functionKeys[kFunctionSlotUp]);
   EXPECT_EQ(JoystickBindingOfTag(bindings, 66).number, &bindings.functionJoyNumbers[kFunctionShowFps]);
+  EXPECT_EQ(KeyBindingOfTag(bindings, kPauseTag), &bindings.pauseKey);
+  EXPECT_EQ(JoystickBindingOfTag(bindings, kPauseTag).code, &bindings.pauseJoyCode);
 }
 
 TEST_F(DefKeyJoyTest, StoringBindingsLeavesTheRestOfTheConfiguration) {

@@ -127,7 +127,7 @@ bool QtDisplay::SetDisplayMode(QWidget* window, bool fullScreen) {
   messageMask_ = frameRateMask_ = TextMask{};
 
   window_ = window;
-  view_ = new DisplayView(window, fullScreen);
+  view_ = new DisplayView(window);
   if (fullScreen) {
     // The screen's geometry too, for desktops without a window manager to
     // honour the full-screen state.

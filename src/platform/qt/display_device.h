@@ -1,10 +1,10 @@
 #pragma once
 // The display device on Qt. The drawing surface is a QImage at the depth of
 // the mode: 8-bit indexed (display palette from BuildColourTables), 16-bit
-// 5-6-5, 24-bit or 32-bit. In a window it is 256x240 or 512x480 and fills
-// the panel it is given; in full screen it is a 320x240 or 640x480 canvas
-// at the configured depth, shown on the full-screen window scaled with its
-// aspect kept.
+// 5-6-5, 24-bit or 32-bit. In a window it is 256x240 or 512x480, scaled
+// to the panel it is given with its aspect kept; in full screen it is a
+// 320x240 or 640x480 canvas at the configured depth, shown on the
+// full-screen window scaled the same way.
 //
 // Threads: ShowFrame runs on the emulation thread and hands each finished
 // frame to the window thread under a short lock, then posts a repaint.

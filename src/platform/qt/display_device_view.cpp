@@ -29,7 +29,7 @@ void CopyImageInto(const QImage& from, QImage& to) {
   if (from.format() == QImage::Format_Indexed8 && to.colorTable() != from.colorTable()) to.setColorTable(from.colorTable());
 }
 
-DisplayView::DisplayView(QWidget* window, bool keepAspect) : QWidget(window), keepAspect_(keepAspect) {
+DisplayView::DisplayView(QWidget* window) : QWidget(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);  // keys stay with the play window
@@ -65,10 +65,6 @@ void DisplayView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (shown_.isNull()) {
     painter.fillRect(rect(), Qt::black);
-    return;
-  }
-  if (!keepAspect_) {
-    painter.drawImage(rect(), shown_);
     return;
   }
   const QRect target = AspectFit(shown_.size(), rect());

@@ -1,8 +1,8 @@
 #pragma once
 // The widget the display paints on: a child filling the window it was set
 // up on. The emulation thread hands it finished frames; the window thread
-// paints the latest one, stretched over the whole widget (window mode) or
-// scaled with its aspect kept on black (full screen).
+// paints the latest one scaled to the widget with its aspect kept, centred
+// on black (a window may be resized freely; full screen is any shape).
 #include <atomic>
 #include <mutex>
 
@@ -13,7 +13,7 @@ class DisplayView final : public QWidget {
   Q_OBJECT
 
  public:
-  DisplayView(QWidget* window, bool keepAspect);
+  explicit DisplayView(QWidget* window);
 
   // Any thread: copies the frame under the lock and posts one repaint
   // (never more than one waiting).
@@ -29,7 +29,6 @@ class DisplayView final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool keepAspect_;
   mutable std::mutex lock_;
   QImage presented_;  // under lock_
   QImage shown_;      // window thread

@@ -1,6 +1,7 @@
 #pragma once
 // The one translation from Qt key codes to Windows virtual-key codes, the
 // codes the bindings are stored in.
+#include <QString>
 #include <cstdint>
 
 class QKeyEvent;
@@ -9,6 +10,11 @@ class QKeyEvent;
 // the numeric keypad. Shifted symbols give the code of their key on a US
 // layout ('!' is the 1 key). 0 when the key has no code.
 std::uint8_t VirtualKeyFromQtKey(int qtKey, bool keypad);
+
+// What the binding dialog shows for a code: "Up", "F5", "X", "Enter",
+// "Right Shift", "Num 4"; "Key n" for a code no key here has; empty for 0
+// (unbound).
+QString VirtualKeyName(std::uint8_t code);
 
 // The code of a key event, as the binding dialog stores it: Shift, Ctrl and
 // Alt give their side-neutral codes 16, 17, 18.

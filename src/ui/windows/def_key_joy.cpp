@@ -67,8 +67,14 @@ TfmDefKeyJoy::TfmDefKeyJoy(const InputBindings& bindings, const JoystickAccess& 
   buttons->addStretch();
   buttons->addWidget(bOK);
   buttons->addWidget(bCancel);
+  auto* hint = new QLabel(QStringLiteral("Click a field, then press a key or move a joystick to bind it. "
+                                         "Escape clears the field."),
+                          this);
+  hint->setObjectName(QStringLiteral("lHint"));
+  hint->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pcKJ);
+  layout->addWidget(hint);
   layout->addLayout(buttons);
 }
 
@@ -160,6 +166,7 @@ QLineEdit* TfmDefKeyJoy::AddEdit(QWidget* page, const QString& name, int tag, bo
   edit->setProperty(kTagProperty, tag);
   edit->setProperty(kJoystickProperty, joystick);
   edit->setReadOnly(true);  // filled by key presses and joystick polls only
+  edit->setPlaceholderText(QStringLiteral("Not bound"));
   edit->installEventFilter(this);
   if (joystick) {
     ShowJoystick(edit);
@@ -171,12 +178,12 @@ QLineEdit* TfmDefKeyJoy::AddEdit(QWidget* page, const QString& name, int tag, bo
 
 void TfmDefKeyJoy::ShowKey(QLineEdit* edit) {
   const std::uint8_t* key = KeyBindingOfTag(bindings_, edit->property(kTagProperty).toInt());
-  edit->setText(QString::asprintf("%hu", static_cast<unsigned short>(*key)));
+  edit->setText(VirtualKeyName(*key));
 }
 
 void TfmDefKeyJoy::ShowJoystick(QLineEdit* edit) {
   const JoystickBindingRef binding = JoystickBindingOfTag(bindings_, edit->property(kTagProperty).toInt());
-  edit->setText(QStringLiteral("%1,%2").arg(*binding.number).arg(*binding.code));
+  edit->setText(QString::fromStdString(JoystickInputName(*binding.number, *binding.code)));
 }
 
 bool TfmDefKeyJoy::eventFilter(QObject* watched, QEvent* event) {

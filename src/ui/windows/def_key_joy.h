@@ -4,10 +4,11 @@
 // bindings; on OK (exec() == Accepted) the caller takes Bindings() and
 // stores them with StoreInputBindings.
 //
-// Keyboard edits take the next key pressed (shown as its virtual-key code)
-// and move the focus on, so a run of presses fills a page; Escape clears
-// the binding. While a joystick edit has the focus a 100 ms timer polls
-// the joysticks and takes the first active input as "joystick,code".
+// Keyboard edits take the next key pressed (shown by its name, "F5",
+// "Up") and move the focus on, so a run of presses fills a page; Escape
+// clears the binding. While a joystick edit has the focus a 100 ms timer
+// polls the joysticks and takes the first active input ("Joy 1 Button 3").
+// The settings file keeps the numeric codes.
 #include <QDialog>
 #include <memory>
 

@@ -8,7 +8,7 @@ const BindingRow kPadRows[kPadTagsPerPad] = {
     {8, "AA", "Auto A:"},   {9, "BA", "Auto B:"},
 };
 
-const BindingRow kFunctionRows[kLastFunctionTag - kFirstFunctionTag + 1] = {
+const BindingRow kFunctionRows[kPauseTag - kFirstFunctionTag + 1] = {
     {50, "Reset", "Reset:"},
     {51, "RealtimeSave", "Realtime Save:"},
     {52, "RealtimeLoad", "Realtime Load:"},
@@ -26,6 +26,7 @@ const BindingRow kFunctionRows[kLastFunctionTag - kFirstFunctionTag + 1] = {
     {64, "DiskSideDecrease", "Disk Side Decrease:"},
     {65, "InsertDisk", "Insert Disk:"},
     {66, "ShowFps", "Show FPS:"},
+    {67, "Pause", "Pause:"},
 };
 
 namespace {
@@ -50,12 +51,14 @@ int PadKeyOf(int tag) { return kPadKeyOfRow[tag % kPadTagsPerPad]; }
 }  // namespace
 
 std::uint8_t* KeyBindingOfTag(InputBindings& bindings, int tag) {
+  if (tag == kPauseTag) return &bindings.pauseKey;
   if (IsFunctionTag(tag)) return &bindings.functionKeys[kFunctionOfTag[tag - kFirstFunctionTag]];
   if (IsPadTag(tag)) return &bindings.keyboard[PadOf(tag)].Keys[PadKeyOf(tag)];
   return nullptr;
 }
 
 JoystickBindingRef JoystickBindingOfTag(InputBindings& bindings, int tag) {
+  if (tag == kPauseTag) return {&bindings.pauseJoyNumber, &bindings.pauseJoyCode};
   if (IsFunctionTag(tag)) {
     const int function = kFunctionOfTag[tag - kFirstFunctionTag];
     return {&bindings.functionJoyNumbers[function], &bindings.functionJoyCodes[function]};

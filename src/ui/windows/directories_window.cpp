@@ -66,8 +66,14 @@ TfmDir::TfmDir(const std::string& programDirectory, QWidget* parent) : QDialog(p
   bCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  lError = new QLabel(this);
+  lError->setObjectName(QStringLiteral("lError"));
+  lError->setWordWrap(true);
+  lError->setStyleSheet(QStringLiteral("color: #c00000"));
+  lError->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
+  layout->addWidget(lError);
   layout->addWidget(buttons);
   resize(760, 420);
 }
@@ -124,7 +130,25 @@ void TfmDir::bRefreshClick(int edit) {
   if (!directory.empty()) edDirs[edit]->setText(QString::fromStdString(directory));
 }
 
+bool TfmDir::PrepareTypedDirectories() {
+  for (QLineEdit* edit : edDirs) {
+    const PreparedDirectory prepared = PrepareDirectory(edit->text().toStdString());
+    if (!prepared.error.empty()) {
+      lError->setText(QString::fromStdString(prepared.error));
+      lError->show();
+      edit->setFocus();
+      edit->selectAll();
+      return false;
+    }
+    edit->setText(QString::fromStdString(prepared.directory));
+  }
+  lError->hide();
+  return true;
+}
+
 void TfmDir::done(int result) {
+  // OK with a folder that cannot be used keeps the window open and says why.
+  if (result == QDialog::Accepted && !PrepareTypedDirectories()) return;
   romDir_ = JoinRomDirectories(RomRows());
   for (int i = 0; i < 4; ++i) dirs_[i] = edDirs[i]->text().toStdString();
   QDialog::done(result);

@@ -1,12 +1,15 @@
 #pragma once
 // "Set Directory": the ROM directories (a list that never holds a
 // directory together with one inside it) and the save, real-time save,
-// cheat and screenshot directories, picked from a directory tree.
+// cheat and screenshot directories, picked from a directory tree or typed.
+// On OK the typed folders end with "/" and exist (created when missing),
+// or the window stays open and says why one cannot be used.
 #include <QDialog>
 #include <string>
 #include <vector>
 
 class QFileSystemModel;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -43,6 +46,7 @@ class TfmDir : public QDialog {
   QTreeView* dtvDir = nullptr;
   QTreeWidget* lvROM = nullptr;
   QLineEdit* edDirs[4] = {};
+  QLabel* lError = nullptr;  // why OK did not close the window
   QPushButton* bOK = nullptr;
   QPushButton* bCancel = nullptr;
 
@@ -51,6 +55,9 @@ class TfmDir : public QDialog {
 
  private:
   void SetRomRows(const std::vector<std::string>& rows);
+  // OK: each typed directory gets its trailing "/" and is created when
+  // missing; false (with lError showing why) when one cannot be used.
+  bool PrepareTypedDirectories();
 
   QFileSystemModel* tree_ = nullptr;
   std::string romDir_;

@@ -1,6 +1,8 @@
 #include "ui/windows/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/qt/display_device.h"
@@ -35,7 +38,7 @@ TfmInterFace::TfmInterFace(const ProgramPaths& paths, QWidget* parent)
   setCentralWidget(BuildCentralArea());
   BuildMenusAndToolBar();
   statusBar();
-  resize(1040, 600);
+  setAcceptDrops(true);  // a game or tune dropped on the window starts it
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(0);  // fires whenever the event queue is empty
   connect(idleTimer_, &QTimer::timeout, this, &TfmInterFace::IdentifyNext);
@@ -47,6 +50,7 @@ TfmInterFace::TfmInterFace(const ProgramPaths& paths, QWidget* parent)
   LoadConfig(config_, paths_);
   UseUserPalettesOf(config_);
   ApplyListLayout();
+  ApplyWindowPlace();
   previewRunning_ = false;
   previewEnabled_ = config_.Preview;
   bPreview->setText(QString::fromLatin1(PreviewButtonCaption(previewEnabled_)));
@@ -82,8 +86,10 @@ QWidget* TfmInterFace::BuildCentralArea() {
   // A mouse press moves the current row before the selection: follow the selection.
   connect(lvFile->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TfmInterFace::lvFileSelectionChange);
-  connect(lvFile, &QTreeView::doubleClicked, this, &TfmInterFace::lvFileDblClick);
-  connect(lvFile, &QTreeView::activated, this, [this] { RunSelected(); });  // Enter on the list
+  // A double-click reports the row both as double-clicked and as activated
+  // (and Enter as activated): one connection, so one double-click runs
+  // the game once.
+  connect(lvFile, &QTreeView::activated, this, &TfmInterFace::lvFileDblClick);
 
   pPreview = new QWidget(central);
   pPreview->setObjectName(QStringLiteral("pPreview"));
@@ -203,10 +209,42 @@ void TfmInterFace::FormClose() {
   if (!CloseBrowserList(list_, paths_.GameLstFile)) {
     qWarning("QARNEL: could not update %s", paths_.GameLstFile.c_str());
   }
+  CollectSettings();
+  if (!SaveConfig(config_, paths_)) qWarning("QARNEL: could not write the settings in %s", paths_.Directory.c_str());
+}
+
+void TfmInterFace::WriteSettings() {
+  CollectSettings();
+  if (!WriteConfig(config_, paths_)) qWarning("QARNEL: could not write the settings in %s", paths_.Directory.c_str());
+}
+
+void TfmInterFace::CollectSettings() {
   config_.Preview = previewEnabled_;
   StoreListLayout();
+  StoreWindowPlace();
   CopyUserPalettesTo(config_);
-  if (!SaveConfig(config_, paths_)) qWarning("QARNEL: could not write the settings in %s", paths_.Directory.c_str());
+}
+
+void TfmInterFace::ApplyWindowPlace() {
+  const MainWindowPlace& place = config_.MainWindow;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen != nullptr ? screen->availableVirtualGeometry() : QRect(0, 0, 1040, 600);
+  resize(std::clamp(place.Width, 320, std::max(320, desktop.width())),
+         std::clamp(place.Height, 240, std::max(240, desktop.height())));
+  // A place off every screen (a monitor since unplugged) is left to the desktop.
+  const QRect placed(place.Left, place.Top, width(), height());
+  if (place.Left != -1 && place.Top != -1 && desktop.intersects(placed)) move(place.Left, place.Top);
+  if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfmInterFace::StoreWindowPlace() {
+  MainWindowPlace& place = config_.MainWindow;
+  place.Maximized = isMaximized();
+  if (place.Maximized || !isVisible()) return;  // the size to come back to stays
+  place.Left = pos().x();
+  place.Top = pos().y();
+  place.Width = width();
+  place.Height = height();
 }
 
 void TfmInterFace::miExitClick() { close(); }

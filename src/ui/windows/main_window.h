@@ -43,8 +43,15 @@ class TfmInterFace : public QMainWindow {
   void IdentifyNext();
   void StartPreview(std::int32_t entry);
   void StopPreview();
-  // Starts the game or music file; any other file does nothing.
+  // Starts the game or music file in its window and hides the browser. A
+  // file that cannot start shows why in an "Error" box. Refused while a
+  // game starts or runs: one game at a time.
   void RunGame(const std::string& path);
+  // Whether a play window or music player opened by RunGame is still open.
+  bool GameWindowOpen() const { return gameWindowOpen_; }
+  // Writes the settings file now (after a settings window's OK), with the
+  // list layout, the window's place and the user palettes as they are.
+  void WriteSettings();
   // Program exit: stops the preview, writes or deletes "Game.LST", writes
   // the configuration and the user palettes. Runs once.
   void FormClose();
@@ -101,6 +108,8 @@ class TfmInterFace : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenusAndToolBar();
@@ -116,6 +125,12 @@ class TfmInterFace : public QMainWindow {
   // A restart that the new settings or a re-shown window asks for.
   void RestartPreviewOfSelection();
   void ShowBrowserAgain();
+  void GameWindowClosed();
+  // The settings the window holds outside config_ (preview switch, list
+  // layout, its place, the user palettes), copied in before a write.
+  void CollectSettings();
+  void ApplyWindowPlace();
+  void StoreWindowPlace();
 
   ProgramPaths paths_;
   ProgramConfig config_;
@@ -131,4 +146,8 @@ class TfmInterFace : public QMainWindow {
   bool previewEnabled_ = false;
   int previewStarts_ = 0;
   bool closed_ = false;
+  bool launching_ = false;       // RunGame is under way
+  bool gameWindowOpen_ = false;  // its window has not closed yet
+  // Told by the game window while it closes: a reason to show, a dropped file to run next.
+  std::string failedPath_, failedReason_, droppedPath_;
 };

@@ -1,13 +1,25 @@
 #include "ui/windows/main_window_font.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// A stored size beyond these would leave rows too small to read or too
+// tall to show a single one.
+constexpr int kSmallestPoints = 6, kLargestPoints = 48;
+constexpr int kSmallestPixels = 8, kLargestPixels = 64;
+
+}  // namespace
 
 QFont ListFontOf(const FileListLayout& layout) {
   QFont font(QString::fromStdString(layout.FontName));
   if (layout.FontSize > 0) {
-    font.setPointSize(layout.FontSize);
-  } else if (layout.FontHeight != 0) {
-    font.setPixelSize(std::abs(layout.FontHeight));
+    font.setPointSize(std::clamp(layout.FontSize, kSmallestPoints, kLargestPoints));
+  } else if (layout.FontHeight != 0 && layout.FontHeight != INT32_MIN) {
+    font.setPixelSize(std::clamp(std::abs(layout.FontHeight), kSmallestPixels, kLargestPixels));
   }
   font.setBold(layout.FontBold);
   font.setItalic(layout.FontItalic);

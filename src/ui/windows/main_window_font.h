@@ -7,7 +7,7 @@
 #include "ui/config_settings.h"
 
 // Name, size (points; the height in pixels when the size is not positive)
-// and the four style flags.
+// and the four style flags. Sizes are kept within 6-48 points (8-64 pixels).
 QFont ListFontOf(const FileListLayout& layout);
 // An explicit colour (0x00BBGGRR); none for a system colour (sign bit set).
 std::optional<QColor> ListFontColourOf(const FileListLayout& layout);

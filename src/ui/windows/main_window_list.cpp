@@ -13,6 +13,7 @@ void TfmInterFace::RescanDirectories() {
   StopPreview();
   RescanBrowserList(list_, config_.RomDir);
   RefreshRows();
+  lvFile->header()->setSortIndicatorShown(false);  // a new search lists by file name again
   InstallIdleHandler(true);
   ShowIdentifyProgress();
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +16,38 @@ constexpr const char* kPad[] = {
     "11111111111",
 };
 
+// The pad with its top-left corner at (left, top), `cell` pixels a block.
+void DrawPad(QPainter& painter, int left, int top, int cell) {
+  const QColor colours[] = {{}, QColor(0xC8, 0xC8, 0xC8), QColor(0xD0, 0x20, 0x28), QColor(0x30, 0x30, 0x30)};
+  const int gap = cell >= 4 ? 1 : 0;
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 11; ++x) {
+      painter.fillRect(left + x * cell, top + y * cell, cell - gap, cell - gap, colours[kPad[y][x] - '0']);
+    }
+  }
+}
+
+QPixmap DrawIconAt(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x18, 0x1C, 0x3A));
+  painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const int cell = std::max(1, size / 12);
+  DrawPad(painter, (size - 11 * cell) / 2, (size - 5 * cell) / 2, cell);
+  return pixmap;
+}
+
 }  // namespace
+
+QIcon DrawProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(DrawIconAt(size));
+  return icon;
+}
 
 QPixmap DrawBrowserMark(int width, int height) {
   QPixmap pixmap(width, height);
@@ -26,14 +58,8 @@ QPixmap DrawBrowserMark(int width, int height) {
   painter.fillRect(pixmap.rect(), sky);
 
   const int cell = width / 22;
-  const int left = (width - 11 * cell) / 2;
   const int top = height / 5;
-  const QColor colours[] = {{}, QColor(0xC8, 0xC8, 0xC8), QColor(0xD0, 0x20, 0x28), QColor(0x30, 0x30, 0x30)};
-  for (int y = 0; y < 5; ++y) {
-    for (int x = 0; x < 11; ++x) {
-      painter.fillRect(left + x * cell, top + y * cell, cell - 1, cell - 1, colours[kPad[y][x] - '0']);
-    }
-  }
+  DrawPad(painter, (width - 11 * cell) / 2, top, cell);
 
   QFont title("Sans Serif");
   title.setPixelSize(height / 7);

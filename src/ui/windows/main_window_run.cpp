@@ -1,24 +1,24 @@
 // Starting games and tunes, and the browser's dialogs.
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include "input/input_bindings.h"
-#include "session/game_image.h"
 #include "ui/browser_launch.h"
 #include "ui/browser_rom_dirs.h"
 #include "ui/config_file.h"
-#include "ui/game_database.h"
 #include "ui/rom_list_cache.h"
 #include "ui/windows/directories_window.h"
 #include "ui/windows/def_key_joy.h"
 #include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/nsf_player_window.h"
-#include "ui/windows/play_window.h"
-#include "ui/windows/play_window_setup.h"
+#include "ui/windows/game_launch.h"
+#include "ui/windows/start_error_box.h"
 #include "ui/windows/settings_window.h"
 #include "video/palettes.h"
 
@@ -31,32 +31,57 @@ const char* const kOpenFilters =
 }  // namespace
 
 void TfmInterFace::RunGame(const std::string& path) {
+  // A double-click also reports the row as activated, and more clicks may
+  // be queued behind it: one game at a time.
+  if (launching_ || gameWindowOpen_) return;
+  launching_ = true;
   InstallIdleHandler(false);  // a running identification resumes when the browser is shown again
   StopPreview();
-  LoadImageFile(path);
-  ApplyGameDatabase();
-  const std::uint32_t romType = CurrentGameType;
-  ReleaseImageFile();  // the play window or player reads the file itself
 
-  QWidget* window = nullptr;
-  if (romType == kGameInes || romType == kGameDisk) {
-    auto* play = new TfmPlay;  // frees itself when it closes
-    ConfigurePlayWindow(*play, config_, path);
-    play->SetBarcodeWindow(barcodeWindow_);
-    connect(play, &TfmPlay::closed, this, &TfmInterFace::ShowBrowserAgain);
-    window = play;
-  } else if (romType == kGameNsf) {
-    const EmulatorSettingsBlock& s = config_.EmulatorSettings;
-    auto* player = new TfmPlayNSF(path, s[kNsfSoundFrequency], s[kNsfSoundEngineMode], s[kNsfSoundEffect]);
-    connect(player, &TfmPlayNSF::closed, this, &TfmInterFace::ShowBrowserAgain);
-    window = player;
-  } else {
+  GameWindowHooks hooks;
+  hooks.closed = [this] { GameWindowClosed(); };
+  hooks.loadFailed = [this](const std::string& file, const std::string& reason) {
+    failedPath_ = file;
+    failedReason_ = reason;
+  };
+  hooks.fileDropped = [this](const std::string& file) { droppedPath_ = file; };
+  const GameLaunch launch = LaunchGameFile(config_, path, barcodeWindow_, hooks);
+  if (launch.window == nullptr) {
+    launching_ = false;
     if (list_.Identifying) InstallIdleHandler(true);  // nothing started: carry on
+    ShowStartError(this, path, launch.error);
     return;
   }
-  window->show();
+  gameWindowOpen_ = true;
+  launch.window->show();
   hide();
-  emit gameStarted(QString::fromStdString(path), static_cast<int>(romType));
+  launching_ = false;
+  emit gameStarted(QString::fromStdString(path), static_cast<int>(launch.type));
+}
+
+void TfmInterFace::GameWindowClosed() {
+  gameWindowOpen_ = false;
+  ShowBrowserAgain();
+  if (!failedPath_.empty()) {
+    ShowStartError(this, failedPath_, failedReason_);
+    failedPath_.clear();
+  }
+  if (!droppedPath_.empty()) {
+    // Once the closing window is gone.
+    QTimer::singleShot(0, this, [this, file = std::move(droppedPath_)] { RunGame(file); });
+    droppedPath_.clear();
+  }
+}
+
+void TfmInterFace::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FirstDroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TfmInterFace::dropEvent(QDropEvent* event) {
+  const std::string file = FirstDroppedFile(event->mimeData());
+  if (file.empty()) return;
+  event->acceptProposedAction();
+  RunGame(file);
 }
 
 void TfmInterFace::RunSelected() {
@@ -96,7 +121,9 @@ void TfmInterFace::bInfoClick() {
 void TfmInterFace::bFontClick() {
   bool ok = false;
   const QFont font = QFontDialog::getFont(&ok, lvFile->font(), this);
-  if (ok) lvFile->setFont(font);
+  if (!ok) return;
+  lvFile->setFont(font);
+  WriteSettings();
 }
 
 void TfmInterFace::bPreviewClick() {
@@ -122,12 +149,15 @@ void TfmInterFace::miDirectoriesClick() {
   config_.RtsDir = DirectoryOrProgram(dir.RtsDir(), program);
   config_.CheatDir = DirectoryOrProgram(dir.CheatDir(), program);
   config_.PicDir = DirectoryOrProgram(dir.PicDir(), program);
+  WriteSettings();
   if (config_.RomDir != previousRomDir) RescanDirectories();
 }
 
 void TfmInterFace::miInputClick() {
   TfmDefKeyJoy input(InputBindingsOf(config_), this);
-  if (input.exec() == QDialog::Accepted) StoreInputBindings(input.Bindings(), config_);
+  if (input.exec() != QDialog::Accepted) return;
+  StoreInputBindings(input.Bindings(), config_);
+  WriteSettings();
 }
 
 void TfmInterFace::miEmulatorClick() {
@@ -140,11 +170,15 @@ void TfmInterFace::miEmulatorClick() {
     return;
   }
   config_.EmulatorSettings = settings.Settings();
+  WriteSettings();
   if (previewRunning_) RestartPreviewOfSelection();
 }
 
 void TfmInterFace::miAboutClick() {
   QMessageBox::about(this, QStringLiteral("About QARNEL"),
-                     QStringLiteral("<b>QARNEL</b><br>An NES/Famicom emulator with a ROM browser and an NSF music "
-                                    "player.<br><br>Double-click a game to play it; Esc returns here."));
+                     QStringLiteral("<b>QARNEL %1</b><br>An NES/Famicom emulator with a ROM browser and an NSF "
+                                    "music player.<br><br>Double-click a game (or drop one here) to play it; "
+                                    "Esc returns here. Keys: arrows, X = A, Z = B, Enter = Start, Right Shift = "
+                                    "Select, P pauses; Config &gt; Input changes them.")
+                         .arg(QStringLiteral(QARNEL_VERSION)));
 }

@@ -23,6 +23,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setWordWrap(true);  // a long reason (no sound device) shows whole
   return label;
 }
 
@@ -91,15 +92,19 @@ void TfmPlayNSF::FormShow() {
   SetSoundFormat(rate_, samples);
   SetSoundEngine(engine_, effect_);
   soundOpen_ = OpenSound(rate_, samples);
-  if (!soundOpen_) {
-    lState->setText(QStringLiteral("No sound: %1").arg(QString::fromStdString(SoundDeviceError())));
+  // Without a device the tune is only read, so its details still show.
+  const bool loaded = soundOpen_ ? StartNsf(path_) : LoadNsf(path_);
+  if (!loaded) {
+    const std::string reason = LastLoadError();
+    lState->setText(QString::fromStdString(reason));
+    if (soundOpen_) CloseSound();
+    soundOpen_ = false;
+    emit loadFailed(QString::fromStdString(path_), QString::fromStdString(reason));
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
-  if (!StartNsf(path_)) {
-    lState->setText(QString::fromStdString(LastLoadError()));
-    return;
-  }
-  started_ = true;
+  loaded_ = true;
+  started_ = soundOpen_;
   const NsfHeader& header = LoadedNsfHeader();
   lName->setText(RecordText(header.name));
   lArtist->setText(RecordText(header.artist));
@@ -111,7 +116,11 @@ void TfmPlayNSF::FormShow() {
     tbSelectSong->setValue(static_cast<int>(header.startingSong));
   }
   lPlaySong->setNum(tbSelectSong->value());
-  lState->setText(QStringLiteral("Playing"));
+  if (soundOpen_) {
+    lState->setText(QStringLiteral("Playing"));
+  } else {
+    lState->setText(QStringLiteral("No sound: %1").arg(QString::fromStdString(SoundDeviceError())));
+  }
 }
 
 void TfmPlayNSF::tbSelectSongChange(int song) {
@@ -149,8 +158,8 @@ void TfmPlayNSF::closeEvent(QCloseEvent* event) {
 }
 
 void TfmPlayNSF::FormClose() {
-  if (started_) StopNsf();
-  started_ = false;
+  if (loaded_) StopNsf();
+  loaded_ = started_ = false;
   if (soundOpen_) CloseSound();
   soundOpen_ = false;
 }

@@ -2,7 +2,8 @@
 // "NSF Player": plays an NSF tune with the song track bar and the "Play",
 // "Stop" and "Exit" buttons. Showing it opens the sound device and starts
 // the tune; closing it (Exit, Esc) stops the player, closes the device and
-// lets the browser show itself again.
+// lets the browser show itself again. Without a sound device the tune's
+// details still show, with the device's reason as the state.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,8 @@ class TfmPlayNSF : public QWidget {
 
  signals:
   void closed();
+  // The file is not a tune that can be played; the window closes by itself.
+  void loadFailed(const QString& path, const QString& reason);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -55,6 +58,7 @@ class TfmPlayNSF : public QWidget {
   std::uint32_t engine_;
   std::uint32_t effect_;
   bool shown_ = false;
+  bool loaded_ = false;   // the tune is in memory (its labels show)
   bool started_ = false;  // the tune and its stream thread run
   bool soundOpen_ = false;
 };

@@ -1,6 +1,9 @@
 #include "ui/windows/play_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,6 +28,7 @@
 #include "ui/game_database.h"
 #include "ui/windows/barcode_window.h"
 #include "ui/windows/cheat_window.h"
+#include "ui/windows/game_launch.h"
 #include "ui/windows/info_window.h"
 
 namespace {
@@ -47,6 +51,13 @@ void PostToPlayWindow(std::uint32_t command) {
   QMetaObject::invokeMethod(window, "RunPostedCommand", Qt::QueuedConnection, Q_ARG(quint32, command));
 }
 
+// Emulation thread: the Pause key's state, handed to the window's thread.
+void PostUserPause(bool paused) {
+  TfmPlay* window = commandWindow;
+  if (window == nullptr) return;
+  QMetaObject::invokeMethod(window, "SetUserPaused", Qt::QueuedConnection, Q_ARG(bool, paused));
+}
+
 void Warn(const std::string& text) { std::fprintf(stderr, "qarnel: %s\n", text.c_str()); }
 
 }  // namespace
@@ -63,6 +74,7 @@ TfmPlay::TfmPlay(QWidget* parent) : QWidget(parent, Qt::Window) {
   setPalette(black);
   setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   auto* layout = new QVBoxLayout(this);  // the panel fills the client area
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pnPlay);
@@ -154,8 +166,10 @@ void TfmPlay::FormShow() {
   if (joystick_) joysticks_ = std::make_unique<JoystickUse>();
   EnterDisplayMode();
   if (!LoadGame(session_, gamePath_)) {
-    Warn(LastLoadError());
+    const std::string reason = LastLoadError();
+    Warn(reason);
     ReleaseDevices();
+    emit loadFailed(QString::fromStdString(gamePath_), QString::fromStdString(reason));
     PostClose();
     return;
   }
@@ -168,6 +182,9 @@ void TfmPlay::FormShow() {
   SetInputEnabled(true, joystick_);
   commandWindow = this;
   InstalledActions.postToWindow = PostToPlayWindow;
+  InstalledActions.userPauseChanged = PostUserPause;
+  userPaused_ = false;
+  FramePacingClock = SystemPacingClock();  // real time: one frame per period
   SetDisplayOutput(&display_);
 
   // The device opens before the thread starts: a thread told to wait for
@@ -196,6 +213,7 @@ void TfmPlay::FormClose() {
   if (!SaveCheatFile(CheatFilePath(session_))) Warn("cannot write the cheat file " + CheatFilePath(session_));
   StopEmulation(session_);
   InstalledActions.postToWindow = nullptr;
+  InstalledActions.userPauseChanged = nullptr;
   commandWindow = nullptr;
   UninstallControllerInput();
   SetDisplayOutput(nullptr);
@@ -213,6 +231,29 @@ void TfmPlay::ReleaseDevices() {
 void TfmPlay::RunPostedCommand(quint32 command) {
   PendingUiCommand = command;
   FormKeyDown(kKeyPostedCommand);
+}
+
+void TfmPlay::SetUserPaused(bool paused) {
+  if (paused == userPaused_) return;
+  userPaused_ = paused;
+  if (!soundOn_ || pauseDepth_ > 0) return;  // a dialog's pause looks after the sound
+  if (paused) {
+    StopSound();
+  } else {
+    PlaySound();
+  }
+}
+
+void TfmPlay::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FirstDroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TfmPlay::dropEvent(QDropEvent* event) {
+  const std::string file = FirstDroppedFile(event->mimeData());
+  if (file.empty()) return;
+  event->acceptProposedAction();
+  emit fileDropped(QString::fromStdString(file));
+  PostClose();
 }
 
 void TfmPlay::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
@@ -277,7 +318,7 @@ void TfmPlay::PauseGame() {
 void TfmPlay::ResumeGame() {
   if (--pauseDepth_ > 0) return;
   ResumeEmulation();
-  if (soundOn_) PlaySound();
+  if (soundOn_ && !userPaused_) PlaySound();
 }
 
 void TfmPlay::SwitchFullScreen() {

@@ -62,6 +62,9 @@ class TfmPlay : public QWidget {
   void FormKeyDown(int key);
   // Window thread: a command the emulation thread posted (as key 5).
   Q_INVOKABLE void RunPostedCommand(quint32 command);
+  // Window thread: the Pause key stopped (true) or resumed the game; the
+  // sound is silent while it stands.
+  Q_INVOKABLE void SetUserPaused(bool paused);
 
   std::uint32_t PendingUiCommand = 0;
   QWidget* pnPlay = nullptr;
@@ -73,11 +76,16 @@ class TfmPlay : public QWidget {
   bool soundOn() const { return soundOn_; }
   // Whether a dialog (cheat editor, barcode, ROM information) is open.
   bool dialogOpen() const { return dialogDepth_ > 0; }
+  bool userPaused() const { return userPaused_; }
 
  signals:
   // The game has stopped and the window is going; the main window shows
   // itself again.
   void closed();
+  // The game could not be loaded (the window closes by itself).
+  void loadFailed(const QString& path, const QString& reason);
+  // A file was dropped on the window; the window closes so the opener can start it.
+  void fileDropped(const QString& path);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -85,6 +93,8 @@ class TfmPlay : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Frame skip, panel, cursor and display device of the current mode.
@@ -132,4 +142,5 @@ class TfmPlay : public QWidget {
   bool cheatEditorOpen_ = false;
   bool barcodeOpen_ = false;
   bool infoOpen_ = false;
+  bool userPaused_ = false;
 };

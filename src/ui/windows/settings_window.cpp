@@ -66,6 +66,10 @@ TfmEmuSet::TfmEmuSet(const std::string& programDirectory, const EmulatorSettings
   setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
   auto* pages = new QTabWidget(this);
   pages->setObjectName(QStringLiteral("pcSetting"));
+  // Every page's tab in sight: the window widens to the tabs instead of
+  // hiding some behind scroll arrows.
+  pages->setUsesScrollButtons(false);
+  pages->setElideMode(Qt::ElideNone);
   const std::pair<QString, QWidget* (TfmEmuSet::*)()> builders[] = {
       {QStringLiteral("Preview Setup"), &TfmEmuSet::BuildPreviewPage},
       {QStringLiteral("NES Emulator Video Setup"), &TfmEmuSet::BuildVideoPage},
@@ -145,9 +149,9 @@ QSlider* TfmEmuSet::AddSlider(QWidget* parent, const QString& name, int minimum,
 QWidget* TfmEmuSet::BuildPreviewPage() {
   auto* page = new QWidget;
   AddSkipMode(page, QStringLiteral("rbPreAuto"), QStringLiteral("rbPreFix"), kPreviewFrameSkipMode);
-  AddTo(page, new QLabel(QStringLiteral("Max Frame Skip"), page));
+  AddTo(page, new QLabel(QStringLiteral("Max Skip Frames"), page));
   AddSlider(page, QStringLiteral("tbPreMaxSkip"), 1, 10, kPreviewMaxFrameSkip, QStringLiteral("lPreMaxSkip"));
-  AddTo(page, new QLabel(QStringLiteral("Fix Frame Skip"), page));
+  AddTo(page, new QLabel(QStringLiteral("Skip Frames"), page));
   AddSlider(page, QStringLiteral("tbPreFixSkip"), 0, 9, kPreviewFixFrameSkip, QStringLiteral("lPreFixSkip"));
   AddCheck(page, QStringLiteral("cbPreSprite8"), QStringLiteral("Display Only 8 Sprite in One Scanline"),
            kPreviewSprites8);
@@ -176,7 +180,9 @@ QWidget* TfmEmuSet::BuildVideoPage() {
   AddChoice(full, QStringLiteral("Scanline Mode"), scanlines, kFullscreenScanline, Same, Same)
       ->setObjectName(QStringLiteral("rgNesFSl"));
   AddSkipMode(full, QStringLiteral("rbNesFAuto"), QStringLiteral("rbNesFFix"), kFullscreenFrameSkipMode);
+  AddTo(full, new QLabel(QStringLiteral("Max Skip Frames"), full));
   AddSlider(full, QStringLiteral("tbNesFMaxSkip"), 1, 10, kFullscreenMaxFrameSkip, QStringLiteral("lNesFMaxSkip"));
+  AddTo(full, new QLabel(QStringLiteral("Skip Frames"), full));
   AddSlider(full, QStringLiteral("tbNesFFixSkip"), 0, 9, kFullscreenFixFrameSkip, QStringLiteral("lNesFFixSkip"));
 
   AddChoice(window, QStringLiteral("Window Size"), sizes, kWindowSize, MinusOne, PlusOne)
@@ -187,7 +193,9 @@ QWidget* TfmEmuSet::BuildVideoPage() {
   AddChoice(window, QStringLiteral("Scanline Mode"), scanlines, kWindowScanline, Same, Same)
       ->setObjectName(QStringLiteral("rgNesNSl"));
   AddSkipMode(window, QStringLiteral("rbNesNAuto"), QStringLiteral("rbNesNFix"), kWindowFrameSkipMode);
+  AddTo(window, new QLabel(QStringLiteral("Max Skip Frames"), window));
   AddSlider(window, QStringLiteral("tbNesNMaxSkip"), 1, 10, kWindowMaxFrameSkip, QStringLiteral("lNesNMaxSkip"));
+  AddTo(window, new QLabel(QStringLiteral("Skip Frames"), window));
   AddSlider(window, QStringLiteral("tbNesNFixSkip"), 0, 9, kWindowFixFrameSkip, QStringLiteral("lNesNFixSkip"));
 
   auto* common = new QWidget(page);

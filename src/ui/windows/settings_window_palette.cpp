@@ -13,7 +13,8 @@
 
 namespace {
 
-const char* const kPaletteFilter = "All PAL files (*.pal)";
+// File systems here tell case apart: palettes named ".PAL" are listed too.
+const char* const kPaletteFilter = "All PAL files (*.pal *.PAL)";
 
 QColor EntryColour(const PaletteEntry& entry) { return QColor(entry.red, entry.green, entry.blue); }
 
