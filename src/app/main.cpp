@@ -121,9 +121,11 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("qarnel");
   QApplication::setWindowIcon(DrawProgramIcon());
   std::setlocale(LC_COLLATE, "");  // the list's name columns sort by the user's locale
-  if (const char* digest = std::getenv("QARNEL_DEBUG_DIGEST"); digest != nullptr && *digest != '\0') {
-    SetDebugDigestFile(digest);
-  }
+  // For automated desktop tests (tests/desktop/smoke_test.sh): where the
+  // running game's digest and the browser's row places are written.
+  std::string debugDigest;
+  if (const char* digest = std::getenv("QARNEL_DEBUG_DIGEST"); digest != nullptr) debugDigest = digest;
+  if (!debugDigest.empty()) SetDebugDigestFile(debugDigest);
 
   const ProgramPaths paths = FindProgramPaths();
   TfmBar barcodeWindow;  // the one barcode dialog, kept for the whole run
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
 
   TfmInterFace browser(paths);
   browser.SetBarcodeWindow(&barcodeWindow);
+  if (!debugDigest.empty()) browser.SetDebugRowsFile(debugDigest + ".rows");
   browser.show();
   return QApplication::exec();
 }

@@ -50,7 +50,7 @@ SourceState keyboardState;
 SourceState joystickState;
 
 SourceInputs KeyboardInputs() {
-  const KeyboardSnapshot keys = ReadKeyboardState();
+  const KeyboardSnapshot keys = TakeKeyboardSample();
   SourceInputs inputs;
   for (int pad = 0; pad < kPadCount; ++pad) {
     for (int key = 0; key < kPadKeyCount; ++key) {

@@ -17,6 +17,11 @@ void SetKeyState(std::uint8_t virtualKey, bool down);
 // Any thread: all 256 state bytes as they are now.
 KeyboardSnapshot ReadKeyboardState();
 
+// The emulation thread's once-a-frame sample: a key is down when it is
+// down now or went down since the last sample, so a tap shorter than a
+// frame (a quick F5) still counts once.
+KeyboardSnapshot TakeKeyboardSample();
+
 // Releases every key, e.g. after a full-screen switch or a lost focus, so
 // no key stays down whose release the window never saw.
 void ClearKeyboardState();

@@ -189,6 +189,7 @@ void TfmInterFace::StoreListLayout() {
 
 void TfmInterFace::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!list_.Identifying) QTimer::singleShot(0, this, [this] { WriteDebugRows(); });  // once laid out
   if (list_.Identifying) {
     InstallIdleHandler(true);
   } else {

@@ -34,6 +34,11 @@ class TfmInterFace : public QMainWindow {
   // Runs FormClose if the window was never closed.
   ~TfmInterFace() override;
 
+  // For automated desktop tests: a file rewritten whenever the list is
+  // complete or the window shows, one line per row: the row's centre in
+  // screen coordinates and its file name ("x y name").
+  void SetDebugRowsFile(const std::string& path) { debugRowsFile_ = path; }
+
   // The application's one barcode dialog, handed on to each play window.
   void SetBarcodeWindow(TfmBar* window) { barcodeWindow_ = window; }
 
@@ -118,6 +123,8 @@ class TfmInterFace : public QMainWindow {
   void StoreListLayout();
   void InstallIdleHandler(bool on);
   void ShowIdentifyProgress();
+  void ShowListReady();
+  void WriteDebugRows() const;
   void RefreshRows();
   void RunSelected();
   // After the list's rows change order, the selection follows its entry.
@@ -150,4 +157,5 @@ class TfmInterFace : public QMainWindow {
   bool gameWindowOpen_ = false;  // its window has not closed yet
   // Told by the game window while it closes: a reason to show, a dropped file to run next.
   std::string failedPath_, failedReason_, droppedPath_;
+  std::string debugRowsFile_;
 };

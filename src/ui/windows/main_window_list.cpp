@@ -1,6 +1,7 @@
 // The browser list: searching, identification in idle time, the cache,
 // sorting and the selection.
 #include <QHeaderView>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -22,14 +23,14 @@ void TfmInterFace::LoadListFromCache() {
   StopPreview();
   LoadBrowserListFromCache(list_, paths_.GameLstFile);
   RefreshRows();
-  statusBar()->clearMessage();
+  ShowListReady();
 }
 
 void TfmInterFace::IdentifyNext() {
   const int row = list_.NextToIdentify;
   if (!IdentifyNextRow(list_)) {
     InstallIdleHandler(false);
-    statusBar()->showMessage(QStringLiteral("%1 files").arg(list_.rows.size()));
+    ShowListReady();
     RestartPreviewOfSelection();
     return;
   }
@@ -46,6 +47,29 @@ bool TfmInterFace::IdleHandlerInstalled() const { return idleTimer_->isActive();
 
 void TfmInterFace::ShowIdentifyProgress() {
   statusBar()->showMessage(QStringLiteral("Identifying %1 / %2").arg(list_.NextToIdentify).arg(list_.rows.size()));
+}
+
+void TfmInterFace::ShowListReady() {
+  // Where to go next, for someone who has never seen the program.
+  statusBar()->showMessage(
+      QStringLiteral("%1 files. Double-click a game to play it: arrows, X = A, Z = B, Enter = Start, "
+                     "Right Shift = Select, P = Pause, Esc = back here (Config > Input changes the keys).")
+          .arg(list_.rows.size()));
+  WriteDebugRows();
+}
+
+void TfmInterFace::WriteDebugRows() const {
+  if (debugRowsFile_.empty()) return;
+  QString text;
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    const QModelIndex index = model_->index(row, 0);
+    const QPoint centre = lvFile->viewport()->mapToGlobal(lvFile->visualRect(index).center());
+    text += QStringLiteral("%1 %2 %3\n").arg(centre.x()).arg(centre.y()).arg(index.data().toString());
+  }
+  QSaveFile file(QString::fromStdString(debugRowsFile_));
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    qWarning("QARNEL: cannot write %s", debugRowsFile_.c_str());
+  }
 }
 
 QString TfmInterFace::StatusText() const { return statusBar()->currentMessage(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kChoicesPerRow = 3;
 
 // How a choice's checked item and its settings value correspond.
 int Same(int value) { return value; }
@@ -37,13 +40,6 @@ QWidget* Page(QTabWidget* pages, const QString& title) {
 void AddTo(QWidget* parent, QWidget* child) {
   if (parent->layout() == nullptr) Column(parent);
   parent->layout()->addWidget(child);
-}
-
-QGroupBox* Group(QWidget* parent, const QString& title) {
-  auto* group = new QGroupBox(title, parent);
-  Column(group);
-  AddTo(parent, group);
-  return group;
 }
 
 // Fixed labels under the ends (or the positions) of a track bar.
@@ -95,12 +91,15 @@ TfmEmuSet::TfmEmuSet(const std::string& programDirectory, const EmulatorSettings
 
 QButtonGroup* TfmEmuSet::AddChoice(QWidget* parent, const QString& name, const QStringList& items, int element,
                                    int (*toItem)(int), int (*fromItem)(int)) {
-  QGroupBox* box = Group(parent, name);
+  // Items side by side, three to a row, so the window fits a laptop screen.
+  auto* box = new QGroupBox(name, parent);
+  auto* grid = new QGridLayout(box);
+  AddTo(parent, box);
   auto* group = new QButtonGroup(box);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], box);
     group->addButton(button, i);
-    box->layout()->addWidget(button);
+    grid->addWidget(button, i / kChoicesPerRow, i % kChoicesPerRow);
   }
   choices_.push_back({element, group, toItem, fromItem});
   return group;
@@ -156,6 +155,7 @@ QWidget* TfmEmuSet::BuildPreviewPage() {
   AddCheck(page, QStringLiteral("cbPreSprite8"), QStringLiteral("Display Only 8 Sprite in One Scanline"),
            kPreviewSprites8);
   AddCheck(page, QStringLiteral("cbPreDisplay8"), QStringLiteral("256 X 240"), kPreviewDisplay8);
+  static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
   return page;
 }
 
@@ -203,6 +203,7 @@ QWidget* TfmEmuSet::BuildVideoPage() {
   AddCheck(common, QStringLiteral("cbNesSprite8"), QStringLiteral("Display Only 8 Sprite in One Scanline"),
            kSprites8);
   AddCheck(common, QStringLiteral("cbNesDisplay8"), QStringLiteral("256 X 240"), kDisplay8);
+  static_cast<QVBoxLayout*>(common->layout())->addStretch(1);
   columns->addWidget(common);
   return page;
 }

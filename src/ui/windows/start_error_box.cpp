@@ -15,6 +15,7 @@ QMessageBox* ShowStartError(QWidget* parent, const std::string& path, const std:
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setInformativeText(QString::fromStdString(reason.empty() ? "cannot read " + path : reason));
   box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box->setStyleSheet(QStringLiteral("QLabel { min-width: 26em; }"));  // a path and its reason on few lines
   if (parent != nullptr) {
     box->open();  // window-modal; returns at once
   } else {
