@@ -95,6 +95,12 @@ bool HoldUserPause(GameSession& session) {
 void EmulationThread(GameSession* session) {
   if (session->SoundEnabled) {
     while (!session->SoundThreadRunning) {
+      // A window closed at once may stop the sound (or never start it)
+      // before this thread saw it run: the stop command still ends it.
+      if (SessionCommand.load() == kSessionStop) {
+        session->ThreadRunning = false;
+        return;
+      }
       InputPoll();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -55,7 +55,9 @@ PreparedDirectory PrepareDirectory(const std::string& typed) {
   const std::string directory = Normalised(text);
   std::error_code error;
   if (std::filesystem::is_directory(directory, error)) return {directory, {}};
-  if (std::filesystem::exists(directory, error)) return {{}, directory + " is not a folder"};
+  // Without its "/", so a file of that name is seen as a file.
+  const std::string named = directory.size() > 1 ? directory.substr(0, directory.size() - 1) : directory;
+  if (std::filesystem::exists(named, error)) return {{}, named + " is not a folder"};
   if (!std::filesystem::create_directories(directory, error) && error) {
     return {{}, "Cannot create the folder " + directory + ": " + error.message()};
   }

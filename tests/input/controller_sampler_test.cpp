@@ -139,6 +139,26 @@ TEST_F(ControllerSamplerTest, FunctionKeyFiresOncePerPress) {
   EXPECT_EQ(commands, (std::vector<std::uint32_t>{kCommandReset, 0, 0, 0, kCommandReset}));
 }
 
+TEST_F(ControllerSamplerTest, AKeyTappedBetweenTwoSamplesCountsOnce) {
+  bindings.pauseKey = 'P';
+  bindings.keyboard[0].Keys[kButtonStart] = 0x0D;
+  Start();
+  for (const std::uint8_t key : {std::uint8_t{'P'}, FunctionKey(kFunctionSave)}) {
+    Hold({key});
+    Hold({key}, false);  // down and up again before the frame's sample
+    PendingCommand = 0;
+    EXPECT_EQ(SampleControllers(), kStepCommand) << int{key};
+    EXPECT_EQ(PendingCommand, key == 'P' ? kCommandUserPause : kCommandSaveState);
+    EXPECT_EQ(SampleControllers(), 0u) << "once only";
+  }
+  Hold({0x0D});
+  Hold({0x0D}, false);
+  SampleControllers();
+  EXPECT_EQ(ReadPad(0), Bit(kButtonStart)) << "a tapped pad button is seen for a frame";
+  SampleControllers();
+  EXPECT_EQ(ReadPad(0), 0);
+}
+
 TEST_F(ControllerSamplerTest, FrameSkipKeysStopAtTenAndZero) {
   auto press = [](int function, int times) {
     for (int i = 0; i < times; ++i) {

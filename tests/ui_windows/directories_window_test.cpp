@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <filesystem>
@@ -59,6 +60,25 @@ TEST_F(DirectoriesWindowTest, AddAndRemoveKeepNoDirectoryInsideAnother) {
   window.bRemoveClick();
   window.accept();
   EXPECT_EQ(window.RomDir(), root_ + "roms/");
+}
+
+TEST_F(DirectoriesWindowTest, OkGivesTypedFoldersTheirSlashOrSaysWhyNot) {
+  TfmDir window(root_);
+  window.SetDirectories("", root_ + "saves", "", "", "");
+  window.edDirs[3]->setText(QStringLiteral("pictures"));  // not a full path
+  window.show();
+  window.accept();
+  EXPECT_TRUE(window.isVisible()) << "OK with a folder that cannot be used keeps the window";
+  EXPECT_FALSE(window.lError->isHidden());
+  EXPECT_TRUE(window.lError->text().contains("pictures"));
+  window.edDirs[3]->setText(QString::fromStdString(root_ + "pictures"));
+  window.accept();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_EQ(window.SaveDir(), root_ + "saves/");
+  EXPECT_EQ(window.PicDir(), root_ + "pictures/");
+  EXPECT_TRUE(std::filesystem::is_directory(root_ + "saves"));
+  EXPECT_TRUE(std::filesystem::is_directory(root_ + "pictures"));
 }
 
 TEST_F(DirectoriesWindowTest, RemovingEveryRowGivesAnEmptySetting) {

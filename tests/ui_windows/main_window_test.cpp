@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <climits>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +24,11 @@
 #include "support/ines_image.h"
 #include "session/game_image.h"
 #include "support/qt_app.h"
+#include "ui/config_file.h"
+#include "ui/config_keys.h"
 #include "ui/rom_list_cache.h"
+#include "ui/windows/main_window_font.h"
+#include "ui/windows/play_window.h"
 
 namespace {
 
@@ -158,6 +170,135 @@ TEST_F(MainWindowTest, OpenDialogRemembersTheDirectoryOfTheChosenFile) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->IdleHandlerInstalled());  // the interrupted search carries on
   window->close();
+}
+
+// The top-level windows of a type now open.
+template <typename Window>
+std::vector<Window*> OpenWindows() {
+  std::vector<Window*> found;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<Window*>(widget); window != nullptr && window->isVisible()) found.push_back(window);
+  }
+  return found;
+}
+
+// What a mouse does for a double-click: press, release, double-click, release.
+void DoubleClick(QWidget* target, QPoint at) {
+  const QPointF local(at);
+  const QPointF global(target->mapToGlobal(at));
+  for (const QEvent::Type type :
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, local, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+}
+
+TEST_F(MainWindowTest, ADoubleClickStartsOneGameAndAnotherStartIsRefusedWhileItRuns) {
+  auto window = Open();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Identified(*window); }));
+  std::vector<QString> started;
+  QObject::connect(window.get(), &TfmInterFace::gameStarted, [&](const QString& path) { started.push_back(path); });
+  const QModelIndex row = window->lvFile->model()->index(1, 0);  // b.nes
+  DoubleClick(window->lvFile->viewport(), window->lvFile->visualRect(row).center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_TRUE(started[0].endsWith("b.nes"));
+  EXPECT_TRUE(window->GameWindowOpen());
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(OpenWindows<TfmPlay>().size(), 1u);
+
+  window->RunGame(root_ + "sub/a.nes");  // Enter, the menu, a queued click: refused
+  window->lvFileDblClick();
+  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(OpenWindows<TfmPlay>().size(), 1u);
+
+  OpenWindows<TfmPlay>()[0]->close();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window->isVisible(); }));
+  EXPECT_FALSE(window->GameWindowOpen());
+  window->RunGame(root_ + "sub/a.nes");  // the next game starts once the first has ended
+  EXPECT_EQ(started.size(), 2u);
+  OpenWindows<TfmPlay>()[0]->close();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window->isVisible(); }));
+  window->close();
+}
+
+TEST_F(MainWindowTest, AFileThatCannotStartSaysWhyInABox) {
+  auto window = Open();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Identified(*window); }));
+  EXPECT_EQ(window->lvFile->model()->index(2, 1).data().toString(), QStringLiteral("-"));  // c.nes is no game
+  int started = 0;
+  QObject::connect(window.get(), &TfmInterFace::gameStarted, [&] { ++started; });
+  std::filesystem::remove(dir_.path() / "b.nes");  // deleted after the search
+  const struct {
+    int row;
+    const char* file;
+    const char* reason;
+  } cases[] = {{2, "c.nes", "unknown file format"}, {1, "b.nes", "cannot open"}};
+  for (const auto& c : cases) {
+    window->SelectRow(c.row);
+    window->lvFileDblClick();
+    const std::vector<QMessageBox*> boxes = OpenWindows<QMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u) << c.file;
+    EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Error"));
+    EXPECT_EQ(boxes[0]->text(), QStringLiteral("Cannot start %1").arg(c.file));
+    EXPECT_TRUE(boxes[0]->informativeText().contains(QString::fromLatin1(c.reason)))
+        << boxes[0]->informativeText().toStdString();
+    boxes[0]->close();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(started, 0);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->GameWindowOpen());
+  window->close();
+}
+
+TEST_F(MainWindowTest, OkInASettingsWindowWritesTheSettingsAtOnce) {
+  auto window = Open();
+  ASSERT_FALSE(std::filesystem::exists(paths_.IniFile));
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QRadioButton*>(QStringLiteral("rbPreAuto"))->setChecked(true);
+    dialog->accept();
+  });
+  window->miEmulatorClick();
+  ASSERT_TRUE(std::filesystem::exists(paths_.IniFile)) << "written on OK, not at exit";
+  ProgramConfig written = DefaultConfig(root_);
+  LoadConfig(written, paths_);
+  EXPECT_EQ(written.EmulatorSettings[kPreviewFrameSkipMode], 0);
+  EXPECT_EQ(written.MainWindow.Width, window->width());
+  window->close();
+}
+
+TEST_F(MainWindowTest, ANewSearchClearsTheSortArrowAndTheWindowKeepsItsSize) {
+  const std::string ini = "[MainWindow]\nWidth=700\nHeight=500\n";
+  dir_.Write("qarnel.ini", std::vector<std::uint8_t>(ini.begin(), ini.end()));
+  auto window = Open();
+  EXPECT_EQ(window->size(), QSize(700, 500));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Identified(*window); }));
+  window->lvFileColumnClick(1);
+  EXPECT_TRUE(window->lvFile->header()->isSortIndicatorShown());
+  window->RescanDirectories();
+  EXPECT_FALSE(window->lvFile->header()->isSortIndicatorShown()) << "the rows are by file name again";
+  window->close();
+}
+
+TEST(MainWindowFontTest, AStoredFontSizeStaysReadable) {
+  FileListLayout layout;
+  layout.FontName = "Sans";
+  const struct {
+    std::int32_t size, height;
+    int points, pixels;
+  } cases[] = {{8, -11, 8, -1}, {5000, -11, 48, -1}, {1, 0, 6, -1}, {0, -2000, -1, 64}, {0, -3, -1, 8},
+               {0, INT32_MIN, -1, -1}};
+  for (const auto& c : cases) {
+    layout.FontSize = c.size;
+    layout.FontHeight = c.height;
+    const QFont font = ListFontOf(layout);
+    if (c.points > 0) EXPECT_EQ(font.pointSize(), c.points) << c.size;
+    if (c.pixels > 0) EXPECT_EQ(font.pixelSize(), c.pixels) << c.height;
+  }
 }
 
 }  // namespace

@@ -81,17 +81,27 @@ TEST(NsfPlayerWindowTest, PlaysStopsChangesSongsAndClosesOnEscape) {
   EXPECT_EQ(CurrentSong(), 0u);  // the player was stopped
 }
 
-TEST(NsfPlayerWindowTest, AFileThatIsNotATuneShowsWhyAndPlaysNothing) {
+TEST(NsfPlayerWindowTest, AFileThatIsNotATuneSaysWhyAndCloses) {
   TestApplication();
   TempDir dir;
-  TfmPlayNSF window(dir.Write("game.nes", MakeInesImage({})), 44100, 0, 1);
+  const std::string path = dir.Write("game.nes", MakeInesImage({}));
+  TfmPlayNSF window(path, 44100, 0, 1);
   window.setAttribute(Qt::WA_DeleteOnClose, false);
+  QString failedPath, reason;
+  QObject::connect(&window, &TfmPlayNSF::loadFailed, [&](const QString& file, const QString& why) {
+    failedPath = file;
+    reason = why;
+  });
+  bool closed = false;
+  QObject::connect(&window, &TfmPlayNSF::closed, [&] { closed = true; });
   window.show();
   EXPECT_FALSE(window.started());
-  EXPECT_FALSE(window.lState->text().isEmpty());
+  EXPECT_EQ(failedPath.toStdString(), path);
+  EXPECT_TRUE(reason.contains("not an NSF")) << reason.toStdString();
   window.bPlayClick();
   EXPECT_FALSE(NsfPlaying());
-  window.close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(closed) << "the window closes by itself; its opener shows the reason";
 }
 
 }  // namespace

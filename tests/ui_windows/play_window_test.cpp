@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -87,6 +91,7 @@ class PlayWindowTest : public ::testing::Test {
     play->SetCheatEnabled(true);
     play->SetBarcodeWindow(&bar);
     QObject::connect(play, &TfmPlay::closed, [this] { ++closedSignals; });
+    QObject::connect(play, &TfmPlay::loadFailed, [this](const QString&, const QString& why) { failures.push_back(why); });
     QObject::connect(play, &QWidget::windowTitleChanged, [this](const QString& title) { titles.push_back(title); });
     play->show();
   }
@@ -109,6 +114,7 @@ class PlayWindowTest : public ::testing::Test {
   QPointer<TfmPlay> play;
   int closedSignals = 0;
   QStringList titles;
+  QStringList failures;
 };
 
 TEST_F(PlayWindowTest, RunsTheGameUnderItsCaptionAndEscapeEndsIt) {
@@ -153,12 +159,41 @@ TEST_F(PlayWindowTest, FailedLoadClosesAtOnceWithoutARunningCaption) {
     SCOPED_TRACE(path);
     closedSignals = 0;
     titles.clear();
+    failures.clear();
     Open(path);
     ASSERT_TRUE(Closed());
     EXPECT_EQ(closedSignals, 1);
+    ASSERT_EQ(failures.size(), 1) << "the opener is told why";
+    EXPECT_FALSE(failures[0].isEmpty());
     for (const QString& title : titles) EXPECT_FALSE(title.contains("Running")) << title.toStdString();
     EXPECT_EQ(CpuMemory, nullptr);
   }
+}
+
+TEST_F(PlayWindowTest, AResizedWindowScalesThePictureWithItsAspectKept) {
+  Open(gamePath);
+  ASSERT_TRUE(WaitForPicture());
+  play->resize(3 * 256, 240);  // three pictures wide: black bars left and right
+  ASSERT_TRUE(ProcessEventsUntil([this] { return play->pnPlay->width() == 3 * 256; }));
+  const QImage shown = play->pnPlay->grab().toImage();
+  EXPECT_EQ(shown.pixel(40, 120), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(shown.width() - 40, 120), qRgb(0, 0, 0));
+  EXPECT_TRUE(ShowsColour(shown));
+}
+
+TEST_F(PlayWindowTest, AFileDroppedOnTheWindowIsHandedToItsOpener) {
+  Open(gamePath);
+  QString dropped;
+  QObject::connect(play, &TfmPlay::fileDropped, [&](const QString& file) { dropped = file; });
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/games/other.nes"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(play, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(play, &drop);
+  EXPECT_EQ(dropped, QStringLiteral("/games/other.nes"));
+  EXPECT_TRUE(Closed()) << "the game stops so the opener can start the dropped file";
 }
 
 TEST_F(PlayWindowTest, FullScreenSwitchAndBackRestoresTheZoomedClientArea) {

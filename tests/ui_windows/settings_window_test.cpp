@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <QTabBar>
+
+#include <QTabWidget>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -45,6 +51,22 @@ TEST_F(SettingsWindowTest, OkWithoutChangesKeepsEveryValue) {
   EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lPreMaxSkip"))->text(), QStringLiteral("7"));
   EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("cbPreSprite8"))->isChecked());
   EXPECT_EQ(window.findChild<QButtonGroup*>(QStringLiteral("rgNesFCMode"))->checkedId(), 0);
+}
+
+TEST_F(SettingsWindowTest, EveryTabShowsAtTheDefaultSizeAndTheSkipSlidersHaveCaptions) {
+  TfmEmuSet window("/tmp/", SampleSettings());
+  window.show();
+  QCoreApplication::processEvents();
+  auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcSetting"));
+  ASSERT_EQ(pages->count(), 6);
+  EXPECT_FALSE(pages->usesScrollButtons());
+  const QTabBar* tabs = pages->tabBar();
+  EXPECT_LE(tabs->tabRect(pages->count() - 1).right(), tabs->width()) << "the last tab lies in sight";
+  QStringList captions;
+  for (const QLabel* label : window.findChildren<QLabel*>()) captions << label->text();
+  EXPECT_EQ(captions.count(QStringLiteral("Max Skip Frames")), 3);  // preview, full screen, window
+  EXPECT_EQ(captions.count(QStringLiteral("Skip Frames")), 3);
+  window.reject();
 }
 
 TEST_F(SettingsWindowTest, OkNormalisesColourModeAndSoundFrequencies) {
