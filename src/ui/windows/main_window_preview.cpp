@@ -53,6 +53,7 @@ void TfmInterFace::StartPreview(std::int32_t entry) {
   previewSession_.PicDir = config_.PicDir;
   const FrameSkipPair skip = PreviewFrameSkip(s);
   SetFrameSkip(skip.setting, skip.maximum);
+  FramePacingClock = SystemPacingClock();  // the game's own speed, whatever the skip
   // The preview takes no hotkeys and has no window to send commands to.
   UninstallControllerInput();
   InstalledActions.postToWindow = nullptr;
