@@ -23,7 +23,6 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->setWordWrap(true);  // a long reason (no sound device) shows whole
   return label;
 }
 
@@ -40,6 +39,7 @@ TfmPlayNSF::TfmPlayNSF(const std::string& path, std::int32_t frequency, std::int
   setWindowTitle(QStringLiteral("NSF Player"));
   lPlaySong = ValueLabel(this, "lPlaySong");
   lState = ValueLabel(this, "lState");
+  lState->setWordWrap(true);  // a long reason (no sound device) shows whole
   lName = ValueLabel(this, "lName");
   lArtist = ValueLabel(this, "lArtist");
   lCopyright = ValueLabel(this, "lCopyright");
@@ -121,6 +121,7 @@ void TfmPlayNSF::FormShow() {
   } else {
     lState->setText(QStringLiteral("No sound: %1").arg(QString::fromStdString(SoundDeviceError())));
   }
+  adjustSize();  // room for the texts just set
 }
 
 void TfmPlayNSF::tbSelectSongChange(int song) {
