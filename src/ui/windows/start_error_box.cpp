@@ -15,7 +15,8 @@ QMessageBox* ShowStartError(QWidget* parent, const std::string& path, const std:
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setInformativeText(QString::fromStdString(reason.empty() ? "cannot read " + path : reason));
   box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  box->setStyleSheet(QStringLiteral("QLabel { min-width: 26em; }"));  // a path and its reason on few lines
+  // A path and its reason on few lines.
+  box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 26em; }"));
   if (parent != nullptr) {
     box->open();  // window-modal; returns at once
   } else {
