@@ -5,6 +5,7 @@
 
 #include "core/cpu.h"
 #include "core/ppu.h"
+#include "core/sound_unit.h"
 #include "input/input_poll.h"
 #include "session/cpu_slice.h"
 #include "session/frame_loop.h"
@@ -70,6 +71,7 @@ void EmulationThread(GameSession* session) {
 
 bool RunEmulationLine(GameSession& session, EmulationLoop& loop) {
   loop.balance = RunScanlineCpu(loop.balance, loop.runCpu != nullptr ? loop.runCpu : RunCpu);
+  SoundLineDone(CyclesPerLine, loop.balance);
   std::uint32_t result = StepScanline();
   if ((result & kStepCommand) && PendingCommand == kCommandPause) {
     const std::uint32_t resumed = WaitWhilePaused(session);

@@ -2,8 +2,6 @@
 // and --seconds.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 
@@ -11,14 +9,11 @@
 #include "nsf/nsf_fixture.h"
 #include "nsf/wav_reader.h"
 #include "support/ines_image.h"
+#include "support/run_tool.h"
 
 namespace {
 
-int RunTool(const std::string& arguments) {
-  const std::string command = std::string(QARNEL_RUN_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunTool(const std::string& arguments) { return RunQarnelRun(arguments).exitCode; }
 
 std::string NoteTune(const TempDir& dir, const std::vector<std::uint8_t>& init) {
   NsfLayout shape;
@@ -85,9 +80,10 @@ TEST(QarnelRunSound, GameSoundGoesToWav) {
   ASSERT_EQ(RunTool(game + " --frames 60 --wav " + wavPath), 0);
   const WavContents wav = ReadWav(wavPath);
   ASSERT_TRUE(wav.valid);
-  EXPECT_EQ(wav.samples.size(), 60u * 735);
-  const double expected = 6264216.0 / 0x080 / 112;
-  EXPECT_NEAR(ZeroCrossingFrequency(wav.samples, 4410, wav.samples.size(), 44100), expected, expected * 0.01);
+  // The samples of 60 frames of CPU time (262 lines of 114 cycles each).
+  EXPECT_NEAR(static_cast<double>(wav.samples.size()), 60.0 * 262 * 114 * 44100 / 1789773, 1);
+  const double expected = 1789773.0 / 32 / 0x081;
+  EXPECT_NEAR(ZeroCrossingFrequency(wav.samples, 4410, wav.samples.size(), 44100), expected, expected * 0.001);
 }
 
 TEST(QarnelRunSound, UnwritableWavFails) {

@@ -145,6 +145,12 @@ int main(int argc, char** argv) {
   SetInputEnabled(false, false);
   if (!options.inputPath.empty()) PlayInputScript(std::move(events));
 
+  // Sound starts with the game, before power-on reads a battery save into
+  // the sound chip's RAM.
+  if (!StartSoundCapture(options)) {
+    FreeGame(session);
+    return 1;
+  }
   PowerOn(session);
   if (options.pc) Cpu.PC = static_cast<std::uint16_t>(*options.pc);
   if (options.p) Cpu.P = static_cast<std::uint8_t>(*options.p);
@@ -164,10 +170,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!StartSoundCapture(options)) {
-    FreeGame(session);
-    return 1;
-  }
   instructionLimit = options.instructionLimit;
   if (!options.tracePath.empty()) {
     traceFile = std::fopen(options.tracePath.c_str(), "w");

@@ -1,5 +1,6 @@
 #include "sound_capture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,7 @@ std::array<std::int16_t, kMaxSamplesPerFrame> frame;
 
 void SetFormat(const RunOptions& options) {
   SetSoundFormat(options.rate, SamplesPerFrameAt(options.rate));
-  SetSoundEngine(kEngineSlow, kEffectNormal);
+  SetSoundEngine(options.soundEngine, options.soundEffect);
 }
 
 bool OpenWav(const RunOptions& options) {
@@ -71,10 +72,14 @@ bool StartSoundCapture(const RunOptions& options) {
   return OpenWav(options);
 }
 
+// Every sample of the CPU time run so far (a frame's 29868 cycles are
+// 735 or 736 samples at 44100 per second).
 void CaptureSoundFrame() {
   if (!capture.IsOpen()) return;
-  RenderSoundFrame(frame.data());
-  capture.Append(frame.data(), SoundSamplesPerFrame());
+  while (const std::uint32_t due = std::min(SoundSamplesDue(), kMaxSamplesPerFrame)) {
+    RenderSoundSamples(frame.data(), due);
+    capture.Append(frame.data(), due);
+  }
 }
 
 bool FinishSoundCapture(const RunOptions& options) {
