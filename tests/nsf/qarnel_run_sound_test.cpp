@@ -65,6 +65,31 @@ TEST(QarnelRunSound, SongNumberMustExist) {
   EXPECT_EQ(RunTool(tune + " --rate 48000"), 2);
 }
 
+// --sound-effect picks the output filter (sharp keeps the pulse's offset,
+// normal takes it out), --sound-engine the step synthesis; both default to
+// the desktop program's (engine 1, normal).
+TEST(QarnelRunSound, SoundOptionsChooseEngineAndEffect) {
+  TempDir dir;
+  const std::string tune = NoteTune(dir, PulseNote(0xBF, 0x0FE, 1));
+  const std::string wavPath = (dir.path() / "out.wav").string();
+  auto render = [&](const std::string& options) {
+    EXPECT_EQ(RunTool(tune + " --seconds 1 --wav " + wavPath + " " + options), 0) << options;
+    return ReadWav(wavPath).samples;
+  };
+  const Samples sharp = render("--sound-effect sharp");
+  const Samples normal = render("--sound-effect normal");
+  EXPECT_NEAR(Mean(sharp, 22050, 44100), 3750, 100);  // a half-duty pulse between 0 and 7500
+  EXPECT_NEAR(Mean(normal, 22050, 44100), 0, 100);
+  EXPECT_EQ(render(""), normal);
+  EXPECT_EQ(render("--sound-engine 1 --sound-effect normal"), normal);
+  const Samples fast = render("--sound-engine 2");
+  EXPECT_NE(fast, normal);
+  EXPECT_NE(render("--sound-effect blour"), normal);
+  for (const char* bad : {"--sound-engine 0", "--sound-engine 3", "--sound-effect loud", "--sound-effect Sharp"}) {
+    EXPECT_EQ(RunTool(tune + " " + bad), 2) << bad;
+  }
+}
+
 // A cartridge program that sets up a triangle note and loops.
 TEST(QarnelRunSound, GameSoundGoesToWav) {
   TempDir dir;
