@@ -67,6 +67,3 @@ void ReleaseImageFile();
 // windows decide whether to.
 const std::string& LastLoadError();
 void SetLoadError(std::string text);
-
-// Decodes the mapper number from header bytes 6 and 7.
-std::uint32_t DecodeMapperNumber(std::uint8_t flags6, std::uint8_t flags7);

@@ -49,16 +49,25 @@ void AllocateCommonMemories(std::size_t cpuMemorySize) {
   FrameBuffer = AllocateCleared(kFrameBufferSize);
 }
 
+// A ROM smaller than its buffer (16 KB seen through a 32 KB window, a size
+// that is not whole banks) repeats, as the board's unused address lines
+// make it.
+void RepeatToFill(std::uint8_t* rom, std::size_t size, std::size_t bufferSize) {
+  for (std::size_t copy = size; size != 0 && copy < bufferSize; copy += size) {
+    std::memcpy(rom + copy, rom, std::min(size, bufferSize - copy));
+  }
+}
+
 bool FillCartridge(GameSession& session) {
   const std::uint8_t* data = CurrentImage.data.data();
   const std::size_t size = CurrentImage.size;
   AllocateCommonMemories(kCartCpuMemorySize);
   // At least 32 KB, so every default window and 32 KB bank points into it
-  // even for a tiny or empty PRG.
-  PrgRomBufferSize = std::max<std::size_t>(Cart.PrgRomSize, 0x8000);
+  // even for a tiny or empty PRG; and whole banks, for a size that is not.
+  PrgRomBufferSize = std::max<std::size_t>({Cart.PrgRomSize, Cart.PrgRomBanks16K * std::size_t{16384}, 0x8000});
   PrgRom = AllocateCleared(PrgRomBufferSize);
   if (Cart.ChrRomBanks8K != 0) {
-    ChrRomBufferSize = Cart.ChrRomSize;
+    ChrRomBufferSize = std::max<std::size_t>(Cart.ChrRomSize, Cart.ChrRomBanks8K * std::size_t{8192});
     ChrRom = AllocateCleared(ChrRomBufferSize);
   }
 
@@ -73,16 +82,16 @@ bool FillCartridge(GameSession& session) {
                              " bytes expected, " + std::to_string(size - offset) + " present)");
   }
   if (Cart.PrgRomSize != 0) std::memcpy(PrgRom, data + offset, Cart.PrgRomSize);  // an empty image has no data pointer
-  // A 16 KB image seen through a 32 KB window repeats, as on the board.
-  for (std::size_t copy = Cart.PrgRomSize; Cart.PrgRomSize != 0 && copy < PrgRomBufferSize; copy += Cart.PrgRomSize) {
-    std::memcpy(PrgRom + copy, PrgRom, std::min<std::size_t>(Cart.PrgRomSize, PrgRomBufferSize - copy));
-  }
+  RepeatToFill(PrgRom, Cart.PrgRomSize, PrgRomBufferSize);
   offset += Cart.PrgRomSize;
   if (offset + Cart.ChrRomSize > size) {
     return Fail(session, "truncated CHR ROM in " + CurrentImage.path + " (" + std::to_string(Cart.ChrRomSize) +
                              " bytes expected, " + std::to_string(size - offset) + " present)");
   }
-  if (ChrRom != nullptr) std::memcpy(ChrRom, data + offset, Cart.ChrRomSize);
+  if (ChrRom != nullptr) {
+    std::memcpy(ChrRom, data + offset, Cart.ChrRomSize);
+    RepeatToFill(ChrRom, Cart.ChrRomSize, ChrRomBufferSize);
+  }
   return true;
 }
 
