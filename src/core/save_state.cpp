@@ -18,7 +18,9 @@
 namespace {
 
 constexpr std::uint32_t kMaxCyclesPerLine = 1000;
-constexpr std::uintmax_t kMaxMapperBlockSize = 1 << 20;  // far above any mapper's registers
+// Far above any mapper's registers, and room for the 2 MB of pattern RAM
+// mapper 251 keeps in its block.
+constexpr std::uintmax_t kMaxMapperBlockSize = 4 << 20;
 constexpr std::int32_t kMaxDmaStall = 4096;  // a stall never owes more than a DMA plus a line
 
 void WritePages(StateWriter& out, const MemoryPage* pages, int count) {

@@ -7,6 +7,7 @@
 #include "session/game_image.h"
 
 std::uint32_t ChrRamWritable = 0;
+std::uint32_t ChrRomWritable = 0;
 std::uint32_t PrgWindowOffset[4];
 std::uint32_t CyclesPerLine = kDefaultCyclesPerLine;
 std::uint32_t IrqEnable = 0;
@@ -110,7 +111,7 @@ void SetupMapper() {
   for (int i = 0; i < 4; ++i) SetPrgPage(i, kSourceMemory, i * 0x2000);
   ClearMapperHooks();
   SetDefaultCpuTables();
-  ChrRamWritable = 0;
+  ChrRamWritable = ChrRomWritable = 0;
   IrqEnable = IrqCounter = IrqLatch = IrqRepeat = IrqCyclesPerStep = 0;
 
   // Unless the board says otherwise: the first 16 KB at 0x8000, the last
