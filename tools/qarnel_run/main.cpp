@@ -7,6 +7,7 @@
 #include "core/console_memory.h"
 #include "core/cpu.h"
 #include "core/memory_map.h"
+#include "core/ppu.h"
 #include "core/save_state.h"
 #include "input/barcode.h"
 #include "input_script.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   session.PaletteNumber = options.palette;
   HeadlessDisplay display(options.palette);
   SetDisplayOutput(&display);
+  FullHeight = options.fullHeight ? 1 : 0;  // lines 0-7 and 232-239 drawn, not blanked
   SetFrameSkip(1, 1);
   SetInputEnabled(false, false);
   if (!options.inputPath.empty()) PlayInputScript(std::move(events));
