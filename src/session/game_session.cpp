@@ -58,38 +58,35 @@ void RepeatToFill(std::uint8_t* rom, std::size_t size, std::size_t bufferSize) {
   }
 }
 
+// The lengths are checked before anything is allocated: a header may ask
+// for tens of megabytes that a short file does not hold.
 bool FillCartridge(GameSession& session) {
   const std::uint8_t* data = CurrentImage.data.data();
   const std::size_t size = CurrentImage.size;
+  const std::size_t trainer = Cart.HasTrainer ? kTrainerSize : 0;
+  if (size < trainer) return Fail(session, "truncated trainer in " + CurrentImage.path);
+  if (trainer + Cart.PrgRomSize > size) {
+    return Fail(session, "truncated PRG ROM in " + CurrentImage.path + " (" + std::to_string(Cart.PrgRomSize) +
+                             " bytes expected, " + std::to_string(size - trainer) + " present)");
+  }
+  const std::size_t chrOffset = trainer + Cart.PrgRomSize;
+  if (chrOffset + Cart.ChrRomSize > size) {
+    return Fail(session, "truncated CHR ROM in " + CurrentImage.path + " (" + std::to_string(Cart.ChrRomSize) +
+                             " bytes expected, " + std::to_string(size - chrOffset) + " present)");
+  }
+
   AllocateCommonMemories(kCartCpuMemorySize);
   // At least 32 KB, so every default window and 32 KB bank points into it
   // even for a tiny or empty PRG; and whole banks, for a size that is not.
   PrgRomBufferSize = std::max<std::size_t>({Cart.PrgRomSize, Cart.PrgRomBanks16K * std::size_t{16384}, 0x8000});
   PrgRom = AllocateCleared(PrgRomBufferSize);
+  if (trainer != 0) std::memcpy(CpuMemory + 0x7000, data, kTrainerSize);
+  if (Cart.PrgRomSize != 0) std::memcpy(PrgRom, data + trainer, Cart.PrgRomSize);  // an empty image has no data pointer
+  RepeatToFill(PrgRom, Cart.PrgRomSize, PrgRomBufferSize);
   if (Cart.ChrRomBanks8K != 0) {
     ChrRomBufferSize = std::max<std::size_t>(Cart.ChrRomSize, Cart.ChrRomBanks8K * std::size_t{8192});
     ChrRom = AllocateCleared(ChrRomBufferSize);
-  }
-
-  std::size_t offset = 0;
-  if (Cart.HasTrainer) {
-    if (size < kTrainerSize) return Fail(session, "truncated trainer in " + CurrentImage.path);
-    std::memcpy(CpuMemory + 0x7000, data, kTrainerSize);
-    offset = kTrainerSize;
-  }
-  if (offset + Cart.PrgRomSize > size) {
-    return Fail(session, "truncated PRG ROM in " + CurrentImage.path + " (" + std::to_string(Cart.PrgRomSize) +
-                             " bytes expected, " + std::to_string(size - offset) + " present)");
-  }
-  if (Cart.PrgRomSize != 0) std::memcpy(PrgRom, data + offset, Cart.PrgRomSize);  // an empty image has no data pointer
-  RepeatToFill(PrgRom, Cart.PrgRomSize, PrgRomBufferSize);
-  offset += Cart.PrgRomSize;
-  if (offset + Cart.ChrRomSize > size) {
-    return Fail(session, "truncated CHR ROM in " + CurrentImage.path + " (" + std::to_string(Cart.ChrRomSize) +
-                             " bytes expected, " + std::to_string(size - offset) + " present)");
-  }
-  if (ChrRom != nullptr) {
-    std::memcpy(ChrRom, data + offset, Cart.ChrRomSize);
+    if (Cart.ChrRomSize != 0) std::memcpy(ChrRom, data + chrOffset, Cart.ChrRomSize);
     RepeatToFill(ChrRom, Cart.ChrRomSize, ChrRomBufferSize);
   }
   return true;

@@ -20,18 +20,21 @@ std::uint32_t BanksOf(std::uint64_t size, std::uint32_t unit) {
   return static_cast<std::uint32_t>((size + unit - 1) / unit);
 }
 
-}  // namespace
-
-bool IsNes20Header(const std::uint8_t* header) { return (header[7] & 0x0C) == 0x08; }
-
+// The classic mapper number from header bytes 6 and 7: 256-258 through
+// byte 7's low nibble; any other value above 258 falls back to byte 6's
+// nibble, with byte 7's high nibble only when its low nibble is 0 (a
+// non-zero low nibble marks byte 7 as garbage).
 std::uint32_t DecodeMapperNumber(std::uint8_t flags6, std::uint8_t flags7) {
   const std::uint32_t composite = (flags6 >> 4) | (flags7 & 0xF0u) | ((flags7 & 0x0Fu) << 8);
   if (composite <= 258) return composite;
-  // A non-zero low nibble of byte 7 other than 256-258 marks byte 7 as garbage.
   std::uint32_t mapper = flags6 >> 4;
   if ((flags7 & 0x0F) == 0) mapper += flags7 & 0xF0u;
   return mapper;
 }
+
+bool IsNes20Header(const std::uint8_t* header) { return (header[7] & 0x0C) == 0x08; }
+
+}  // namespace
 
 bool DecodeInesHeader(const std::uint8_t* header, CartInfo& cart, std::string& error) {
   cart = CartInfo{};

@@ -8,16 +8,9 @@
 
 #include "session/game_image.h"
 
-bool IsNes20Header(const std::uint8_t* header);
-
 // Fills the header fields of `cart` (mapper, mirroring, battery, trainer,
 // four-screen, bank counts and sizes) and clears the others. False, with a
 // reason in `error`, when the header gives a ROM larger than any image
 // file can hold. Sizes that are not whole banks (the NES 2.0 exponent
 // form) count as one bank more; the loader mirrors the data into it.
 bool DecodeInesHeader(const std::uint8_t* header, CartInfo& cart, std::string& error);
-
-// The classic mapper number from header bytes 6 and 7: 256-258 through
-// byte 7's low nibble, any other value above 258 falls back to byte 6's
-// nibble (with byte 7's high nibble only when its low nibble is 0).
-std::uint32_t DecodeMapperNumber(std::uint8_t flags6, std::uint8_t flags7);

@@ -171,6 +171,8 @@ TEST_F(LoadGameTest, RefusesBadFilesWithAReason) {
       {"mapper253.nes", MakeInesImage({.flags6 = 0xD0, .flags7 = 0xF0}), "unsupported mapper 253"},
       {"nes20_28.nes", MakeInesImage({.flags6 = 0xC0, .flags7 = 0x18}), "unsupported mapper 28"},
       {"nes20_huge.nes", {'N', 'E', 'S', 0x1A, 0xFC, 0, 0, 0x08, 0, 0x0F, 0, 0, 0, 0, 0, 0, 1, 2}, "more PRG ROM"},
+      // 0xEFF x 16 KB asked for, 2 bytes present: refused before allocating.
+      {"nes20_big.nes", {'N', 'E', 'S', 0x1A, 0xFF, 0, 0, 0x08, 0, 0x0E, 0, 0, 0, 0, 0, 0, 1, 2}, "truncated PRG ROM"},
       {"prg.nes", truncated(MakeInesImage({.prgBanks16K = 2, .chrBanks8K = 0}), 1), "truncated PRG ROM"},
       {"chr.nes", truncated(MakeInesImage({.prgBanks16K = 1, .chrBanks8K = 1}), 1), "truncated CHR ROM"},
       {"trainer.nes", {'N', 'E', 'S', 0x1A, 0, 0, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3}, "truncated trainer"},
