@@ -238,6 +238,14 @@ TEST_F(LoadGameTest, Nes20ImagesLoadWithTheirMapperAndSizes) {
   EXPECT_EQ(0, std::memcmp(ChrRom + 4096, bytes.data() + 16 + 8192, 4096));
 }
 
+TEST_F(LoadGameTest, PublicNes20ImageLoadsAsItsMapper) {
+  const std::filesystem::path roms = TestRomsDir();
+  if (roms.empty()) GTEST_SKIP() << "../shared/testroms is not here; the NES 2.0 image check needs it";
+  // An NES 2.0 header (byte 7 = 0x18): the classic rule read it as mapper 6.
+  ASSERT_TRUE(LoadGame(session, (roms / "mappers/mapper22_chrbanking.nes").string())) << LastLoadError();
+  EXPECT_EQ(Cart.MapperNumber, 22u);
+}
+
 TEST_F(LoadGameTest, EmptyImageAndPatternRamLoad) {
   ASSERT_TRUE(LoadGame(session, dir.Write("empty.nes", MakeInesImage({.prgBanks16K = 0, .chrBanks8K = 0}))));
   EXPECT_EQ(ChrRom, nullptr);
