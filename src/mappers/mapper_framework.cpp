@@ -51,7 +51,12 @@ bool IsMapperSupported(std::uint32_t mapperNumber) {
   return FindMapper(mapperNumber) != nullptr;
 }
 
-bool IsMapperSupported() { return IsMapperSupported(Cart.MapperNumber); }
+// 256-258 are boards reached through the classic header's extended nibble
+// (or the database); an NES 2.0 header's 256 and up are other boards.
+bool IsMapperSupported() {
+  if (Cart.Nes20Numbering && Cart.MapperNumber > 255) return false;
+  return IsMapperSupported(Cart.MapperNumber);
+}
 
 std::uint32_t LastPrg8KOffset() { return Cart.PrgRomBanks16K == 0 ? 0 : Cart.PrgRomBanks16K * 0x4000 - 0x2000; }
 

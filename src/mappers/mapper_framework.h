@@ -22,7 +22,7 @@ extern std::uint32_t IrqCyclesPerStep;
 
 // True for the 89 mapper numbers the console runs (20 only with a disk BIOS).
 bool IsMapperSupported(std::uint32_t mapperNumber);
-bool IsMapperSupported();  // for Cart.MapperNumber
+bool IsMapperSupported();  // for Cart.MapperNumber (an NES 2.0 header's 256 and up: none)
 
 // Runs once per power-on after ResetPpuWindows: default pages, handlers and
 // hooks, then the mapper's own set-up, then PrgWindowOffset into PrgPage 4-7.

@@ -32,6 +32,9 @@ struct CartInfo {
   std::uint32_t PrgRomSize = 0;
   std::uint32_t ChrRomSize = 0;
   std::uint32_t DiskSides = 0;
+  // MapperNumber came from an NES 2.0 header, whose numbers from 256 up
+  // name other boards than the classic header's 256-258.
+  std::uint32_t Nes20Numbering = 0;
   std::uint32_t ImageCrc = 0;
   // The eight database fields (game record indexes 8-15), filled by the
   // database lookup. VBlankMode is the VBlank timing mode 0-3.

@@ -136,7 +136,8 @@ bool LoadGame(GameSession& session, const std::string& path) {
       if (!IsMapperSupported()) {
         return Fail(session, CurrentGameType == kGameDisk
                                  ? "disk images need the disk system BIOS (disksys.rom), which was not found"
-                                 : "unsupported mapper " + std::to_string(Cart.MapperNumber));
+                                 : "unsupported mapper " + std::to_string(Cart.MapperNumber) +
+                                       (Cart.Nes20Numbering && Cart.MapperNumber > 255 ? " (NES 2.0 numbering)" : ""));
       }
       if (CurrentGameType == kGameDisk) {
         FillDisk();

@@ -45,6 +45,7 @@ bool DecodeInesHeader(const std::uint8_t* header, CartInfo& cart, std::string& e
   std::uint64_t prgSize = std::uint64_t{header[4]} * kPrgUnit;
   std::uint64_t chrSize = std::uint64_t{header[5]} * kChrUnit;
   if (IsNes20Header(header)) {
+    cart.Nes20Numbering = 1;
     cart.MapperNumber = (header[6] >> 4) | (header[7] & 0xF0u) | ((header[8] & 0x0Fu) << 8);
     prgSize = Nes20RomSize(header[4], header[9] & 0x0F, kPrgUnit);
     chrSize = Nes20RomSize(header[5], header[9] >> 4, kChrUnit);

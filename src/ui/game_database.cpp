@@ -19,6 +19,7 @@ constexpr std::int32_t kMaxBankCount = 4095;
 
 void TakeHeaderValues(const GameRecord& record) {
   Cart.MapperNumber = static_cast<std::uint32_t>(record.Mapper);
+  Cart.Nes20Numbering = 0;  // the database numbers boards the classic way
   Cart.Mirroring = static_cast<std::uint32_t>(record.Mirroring);
   if (record.PrgCount >= 0 && record.PrgCount <= kMaxBankCount) {
     Cart.PrgRomBanks16K = static_cast<std::uint32_t>(record.PrgCount);

@@ -11,6 +11,8 @@
 #include "session/ines_header.h"
 #include "session/game_session.h"
 #include "support/ines_image.h"
+#include "ui/database_files.h"
+#include "ui/game_database.h"
 #include "ui/image_crc.h"
 
 namespace {
@@ -170,6 +172,8 @@ TEST_F(LoadGameTest, RefusesBadFilesWithAReason) {
       {"mapper5.nes", MakeInesImage({.flags6 = 0x50}), "unsupported mapper 5"},
       {"mapper253.nes", MakeInesImage({.flags6 = 0xD0, .flags7 = 0xF0}), "unsupported mapper 253"},
       {"nes20_28.nes", MakeInesImage({.flags6 = 0xC0, .flags7 = 0x18}), "unsupported mapper 28"},
+      // NES 2.0's 256 is another board than the classic header's 256.
+      {"nes20_256.nes", MakeInesImage({.flags7 = 0x08, .byte8 = 0x01}), "unsupported mapper 256 (NES 2.0"},
       {"nes20_huge.nes", {'N', 'E', 'S', 0x1A, 0xFC, 0, 0, 0x08, 0, 0x0F, 0, 0, 0, 0, 0, 0, 1, 2}, "more PRG ROM"},
       // 0xEFF x 16 KB asked for, 2 bytes present: refused before allocating.
       {"nes20_big.nes", {'N', 'E', 'S', 0x1A, 0xFF, 0, 0, 0x08, 0, 0x0E, 0, 0, 0, 0, 0, 0, 1, 2}, "truncated PRG ROM"},
@@ -236,6 +240,26 @@ TEST_F(LoadGameTest, Nes20ImagesLoadWithTheirMapperAndSizes) {
   ASSERT_EQ(ChrRomBufferSize, 8192u);
   EXPECT_EQ(0, std::memcmp(ChrRom, bytes.data() + 16 + 8192, 4096));
   EXPECT_EQ(0, std::memcmp(ChrRom + 4096, bytes.data() + 16 + 8192, 4096));
+}
+
+TEST_F(LoadGameTest, DatabaseNumbersTheBoardOfAnNes20Image) {
+  // The classic header's 256 runs; an NES 2.0 header's 256 runs only when
+  // the database names this system's board 256 for the image.
+  ASSERT_TRUE(LoadGame(session, dir.Write("classic256.nes", MakeInesImage({.prgBanks16K = 2, .flags7 = 0x01}))))
+      << LastLoadError();
+  EXPECT_EQ(Cart.MapperNumber, 256u);
+  FreeGame(session);
+
+  const auto image = MakeInesImage({.prgBanks16K = 2, .flags7 = 0x08, .byte8 = 0x01});
+  const std::string path = dir.Write("nes20_256.nes", image);
+  EXPECT_FALSE(LoadGame(session, path));
+  char row[128];
+  std::snprintf(row, sizeof row, "%08x%%Listed%%%%%%0%%%%0%%0%%0%%%%%%%%1%%256%%1%%2%%1%%0%%0%%0%%0%%0%%0%%0%%0%%0%%0%%0",
+                ComputeImageCrc(image.data() + 16, image.size() - 16));
+  ASSERT_TRUE(LoadGameDatabase(WriteSealedTable(dir, "Game.DB", row, kGameDbKeys)));
+  EXPECT_TRUE(LoadGame(session, path)) << LastLoadError();
+  EXPECT_EQ(Cart.MapperNumber, 256u);
+  GameDatabase.clear();
 }
 
 TEST_F(LoadGameTest, PublicNes20ImageLoadsAsItsMapper) {
