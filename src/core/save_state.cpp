@@ -18,9 +18,7 @@
 namespace {
 
 constexpr std::uint32_t kMaxCyclesPerLine = 1000;
-// Far above any mapper's registers, and room for the 2 MB of pattern RAM
-// mapper 251 keeps in its block.
-constexpr std::uintmax_t kMaxMapperBlockSize = 4 << 20;
+constexpr std::uintmax_t kMaxMapperBlockSize = 1 << 20;  // far above any mapper's registers
 constexpr std::int32_t kMaxDmaStall = 4096;  // a stall never owes more than a DMA plus a line
 
 void WritePages(StateWriter& out, const MemoryPage* pages, int count) {
@@ -197,7 +195,8 @@ bool SaveState(const std::string& fileName) {
 bool LoadState(const std::string& fileName) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error || size > kStateFixedSize + kMaxMapperBlockSize) return false;
+  // A board whose pattern memory is RAM (mapper 251) carries it in its block too.
+  if (error || size > kStateFixedSize + kMaxMapperBlockSize + ChrRomBufferSize) return false;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
