@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +62,22 @@ class MainWindowTest : public testing::Test {
     window->show();
     return window;
   }
+  // Delivers the search's end and nothing else (no idle-time identification).
+  static bool FinishSearch(TfmInterFace& window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (window.Scanning() && timer.elapsed() < 5000) {
+      QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+      QThread::msleep(1);
+    }
+    return !window.Scanning();
+  }
+  // Opened, with its search (when it starts one) over.
+  std::unique_ptr<TfmInterFace> OpenSearched() {
+    auto window = Open();
+    EXPECT_TRUE(FinishSearch(*window));
+    return window;
+  }
 
   static bool Identified(const TfmInterFace& window) { return !window.list().Identifying; }
 
@@ -71,6 +88,11 @@ class MainWindowTest : public testing::Test {
 
 TEST_F(MainWindowTest, FirstStartSearchesIdentifiesInIdleTimeAndCachesTheList) {
   auto window = Open();
+  // The search runs beside the window: it shows at once, its list empty.
+  EXPECT_TRUE(window->list().Identifying);
+  EXPECT_EQ(window->lvFile->model()->rowCount(), 0);
+  EXPECT_EQ(window->StatusText(), QStringLiteral("Searching for game images..."));
+  ASSERT_TRUE(FinishSearch(*window));
   EXPECT_TRUE(window->list().Identifying);
   EXPECT_TRUE(window->IdleHandlerInstalled());
   EXPECT_EQ(window->StatusText(), QStringLiteral("Identifying 0 / 3"));
@@ -141,7 +163,7 @@ TEST_F(MainWindowTest, PreviewRunsTheSelectedGameIntoThePanelAndIsNotRestartedFo
 TEST_F(MainWindowTest, OpenDialogRemembersTheDirectoryOfTheChosenFile) {
   std::filesystem::create_directories(dir_.path() / "elsewhere");
   const std::string chosen = dir_.Write("elsewhere/readme.txt", {'h', 'i'});  // not a game: nothing runs
-  auto window = Open();
+  auto window = OpenSearched();
   std::vector<std::string> starts;
   window->openFileAnswer = [&](const std::string& start) {
     starts.push_back(start);
