@@ -13,6 +13,7 @@
 #include "session/session_commands.h"
 #include "support/console_fixture.h"
 #include "base/safe_write.h"
+#include "support/unreadable_file.h"
 #include "video/headless_display.h"
 
 namespace {
@@ -125,6 +126,27 @@ TEST_F(CheatListTest, LoadKeepsWhatFitsFromADamagedFile) {
   ASSERT_TRUE(WriteFileSafely(ChtPath(), Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x00, 0x05}));
   LoadCheatFile(ChtPath());
   EXPECT_TRUE(CheatLocks().empty());
+}
+
+// A lock list that is there but cannot be read is neither replaced by the
+// list of this run nor deleted when that list stays empty.
+TEST_F(CheatListTest, AnUnreadableFileIsNeitherWrittenOverNorDeleted) {
+  const Bytes old = {1, 0, 0, 0, 0x10, 0x00, 0x05};
+  for (UnreadableKind kind : {UnreadableKind::kFifo, UnreadableKind::kNoPermission}) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    MakeUnreadableFile(ChtPath(), kind, old);
+    RunUnprivileged(dir.path().string(), [&] {
+      ResetCheatList();
+      const FileStatus loaded = LoadCheatFile(ChtPath());
+      EXPECT_TRUE(loaded.Unreadable());
+      EXPECT_FALSE(loaded.reason.empty());
+      EXPECT_TRUE(CheatLocks().empty());
+      EXPECT_TRUE(SaveCheatFile(ChtPath()).ok);  // an empty list: the file is left, not deleted
+      AddCheatLock(0x0020, 1);
+      EXPECT_FALSE(SaveCheatFile(ChtPath()).ok);
+    });
+    EXPECT_TRUE(StillAsMade(ChtPath(), kind, old));
+  }
 }
 
 TEST_F(CheatListTest, CheatFileIsNamedAfterTheGame) {

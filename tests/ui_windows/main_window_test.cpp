@@ -2,10 +2,13 @@
 #include "ui/windows/main_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeView>
@@ -158,6 +161,46 @@ TEST_F(MainWindowTest, PreviewRunsTheSelectedGameIntoThePanelAndIsNotRestartedFo
   EXPECT_FALSE(window->PreviewRunning());
   EXPECT_EQ(window->bPreview->text(), QStringLiteral("Start Preview"));
   window->close();
+}
+
+std::vector<QMessageBox*> ErrorBoxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+bool IsFifo(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// FIFOs named like a game, the database and the list cache hold nothing up:
+// the window says what it could not read, searches anew, identifies the
+// games and leaves the FIFOs as they are.
+TEST_F(MainWindowTest, FifosInPlaceOfFilesHoldNothingUp) {
+  for (const std::string& fifo : {root_ + "pipe.nes", paths_.GameDbFile, paths_.GameLstFile}) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0) << fifo;
+  }
+  auto window = Open();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Identified(*window) && !window->Scanning(); }));
+  EXPECT_EQ(window->lvFile->model()->rowCount(), 3);  // a.nes, b.nes, c.nes
+  std::vector<QMessageBox*> boxes = ErrorBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Error"));
+  EXPECT_TRUE(boxes[0]->text().contains(QString::fromStdString(paths_.GameDbFile)));
+  EXPECT_TRUE(boxes[0]->text().contains(QString::fromStdString(paths_.GameLstFile)));
+  boxes[0]->close();
+
+  window->close();  // the list cannot be cached in place of the FIFO: said, and the FIFO stays
+  boxes = ErrorBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("The game list could not be saved")));
+  boxes[0]->close();
+  for (const std::string& fifo : {root_ + "pipe.nes", paths_.GameDbFile, paths_.GameLstFile}) {
+    EXPECT_TRUE(IsFifo(fifo)) << fifo;
+  }
 }
 
 TEST_F(MainWindowTest, OpenDialogRemembersTheDirectoryOfTheChosenFile) {
