@@ -95,6 +95,12 @@ FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, st
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return Errno();
   if (exists && !S_ISREG(old.st_mode)) return FileFailure(S_ISDIR(old.st_mode) ? "a folder has that name" : "not a regular file");
+  // A file this program may not read is not its to replace, whether or not
+  // a reader met it first.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0) {
+    KeepUnreadableFile(target);
+    return FileFailure(kKeptReason);
+  }
   const std::size_t slash = target.rfind('/');
   const std::string folder = FolderOf(target);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

@@ -8,7 +8,8 @@
 //
 // A symbolic link stays a link: the file it points to is replaced, in that
 // file's folder. A folder, FIFO or device under the name is refused, and so
-// is a file that could not be read in this run (base/kept_files.h).
+// is a file this program may not read or could not read in this run
+// (base/kept_files.h).
 #include <sys/types.h>
 
 #include <cstddef>

@@ -59,4 +59,18 @@ TEST(WholeFile, AnUnreadableFileIsNeitherWrittenOverNorDeleted) {
   }
 }
 
+// Even before any reader met it, a file the program may not read is not
+// replaced (a save slot written before it was ever loaded, say).
+TEST(WholeFile, AFileThatMayNotBeReadIsNotReplaced) {
+  TempDir dir;
+  const std::string path = (dir.path() / "rpg.st0").string();
+  const Bytes old = {4, 5, 6};
+  MakeUnreadableFile(path, UnreadableKind::kNoPermission, old);
+  RunUnprivileged(dir.path().string(), [&] {
+    EXPECT_FALSE(WriteFileSafely(path, Bytes{9}).ok);
+    EXPECT_TRUE(IsKeptFile(path));
+  });
+  EXPECT_TRUE(StillAsMade(path, UnreadableKind::kNoPermission, old));
+}
+
 }  // namespace
