@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeView>
@@ -163,14 +161,6 @@ TEST_F(MainWindowTest, PreviewRunsTheSelectedGameIntoThePanelAndIsNotRestartedFo
   window->close();
 }
 
-std::vector<QMessageBox*> ErrorBoxes() {
-  std::vector<QMessageBox*> boxes;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) boxes.push_back(box);
-  }
-  return boxes;
-}
-
 bool IsFifo(const std::string& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
@@ -186,7 +176,7 @@ TEST_F(MainWindowTest, FifosInPlaceOfFilesHoldNothingUp) {
   auto window = Open();
   ASSERT_TRUE(ProcessEventsUntil([&] { return Identified(*window) && !window->Scanning(); }));
   EXPECT_EQ(window->lvFile->model()->rowCount(), 3);  // a.nes, b.nes, c.nes
-  std::vector<QMessageBox*> boxes = ErrorBoxes();
+  std::vector<QMessageBox*> boxes = VisibleMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Error"));
   EXPECT_TRUE(boxes[0]->text().contains(QString::fromStdString(paths_.GameDbFile)));
@@ -194,7 +184,7 @@ TEST_F(MainWindowTest, FifosInPlaceOfFilesHoldNothingUp) {
   boxes[0]->close();
 
   window->close();  // the list cannot be cached in place of the FIFO: said, and the FIFO stays
-  boxes = ErrorBoxes();
+  boxes = VisibleMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("The game list could not be saved")));
   boxes[0]->close();

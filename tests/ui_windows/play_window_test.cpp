@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -262,11 +261,8 @@ TEST_F(PlayWindowTest, UnreadableSaveAndCheatFilesAreKeptAndTheCloseSaysSo) {
   AddCheatLock(0x0020, 1);
   play->close();
   ASSERT_TRUE(Closed());
-  QMessageBox* box = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* found = qobject_cast<QMessageBox*>(widget); found != nullptr && found->isVisible()) box = found;
-  }
-  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(VisibleMessageBoxes().size(), 1u);
+  QMessageBox* box = VisibleMessageBoxes()[0];
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Error"));
   EXPECT_TRUE(box->text().contains(QStringLiteral("The game's save could not be written")));
   EXPECT_TRUE(box->text().contains(QStringLiteral("The cheat list could not be written")));

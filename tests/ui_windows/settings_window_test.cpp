@@ -5,9 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -137,11 +135,8 @@ TEST_F(SettingsWindowTest, PaletteFilesOpenIntoUserPalettesAndSaveAnyPalette) {
   for (const bool save : {false, true}) {
     answer = save ? (dir.path() / "no/such/folder.pal").string() : dir.path().string();
     save ? window.bSavePaletteClick() : window.bOpenPaletteClick();
-    QMessageBox* box = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* found = qobject_cast<QMessageBox*>(widget); found != nullptr && found->isVisible()) box = found;
-    }
-    ASSERT_NE(box, nullptr) << save;
+    ASSERT_EQ(VisibleMessageBoxes().size(), 1u) << save;
+    QMessageBox* box = VisibleMessageBoxes()[0];
     EXPECT_TRUE(box->text().startsWith(save ? QStringLiteral("Cannot write ") : QStringLiteral("Cannot read ")));
     box->close();
   }
