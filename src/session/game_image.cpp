@@ -1,9 +1,12 @@
 #include "session/game_image.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "base/whole_file.h"
 #include "session/ines_header.h"
 #include "ui/image_crc.h"
 
@@ -61,9 +64,16 @@ void LoadImageFile(const std::string& path) {
   Cart.ImageCrc = 0;
   loadError.clear();
 
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  // A FIFO or device named like a game is refused, never waited on.
+  const OpenedFile opened = OpenRegularFile(path);
+  FileHandle file(opened.state == FileState::kRead ? ::fdopen(opened.fd, "rb") : nullptr);
   if (!file) {
-    loadError = "cannot open " + path + ": " + std::strerror(errno);
+    std::string reason = opened.state == FileState::kAbsent ? std::strerror(ENOENT) : opened.reason;
+    if (opened.state == FileState::kRead) {
+      reason = std::strerror(errno);
+      ::close(opened.fd);
+    }
+    loadError = "cannot open " + path + ": " + reason;
     return;
   }
   std::uint8_t header[kNsfHeaderSize] = {};

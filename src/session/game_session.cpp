@@ -97,8 +97,9 @@ void FillDisk() {
   PrgRom = CpuMemory + 0x8000;
   PrgRomBufferSize = 0x8000;
   ChrRomBufferSize = CurrentImage.size;
-  ChrRom = new std::uint8_t[CurrentImage.size];
-  std::memcpy(ChrRom, CurrentImage.data.data(), CurrentImage.size);
+  ChrRom = AllocateCleared(CurrentImage.size);
+  // A header without sides holds no data, and an empty vector no pointer.
+  if (CurrentImage.size != 0) std::memcpy(ChrRom, CurrentImage.data.data(), CurrentImage.size);
   DiskModified = AllocateCleared(CurrentImage.size);
 }
 

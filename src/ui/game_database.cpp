@@ -59,8 +59,8 @@ void TakeTexts(const GameRecord& record) {
 
 }  // namespace
 
-bool LoadGameDatabase(const std::string& path) {
-  auto records = ReadRecordFile(path, RecordTable::kDatabase);
+bool LoadGameDatabase(const std::string& path, FileStatus* status) {
+  auto records = ReadRecordFile(path, RecordTable::kDatabase, status);
   GameDatabase = records ? std::move(*records) : std::vector<GameRecord>{};
   std::stable_sort(GameDatabase.begin(), GameDatabase.end(),
                    [](const GameRecord& a, const GameRecord& b) { return a.Crc < b.Crc; });

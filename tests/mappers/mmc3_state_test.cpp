@@ -195,7 +195,7 @@ TEST_F(Mmc3StateBehaviourTest, Mapper251PatternWritesReadBackAndComeBackWithASta
   WriteVideoMemory(0x0005, 0x11);
   WriteVideoMemory(0x1C07, 0x22);
   Apply({Write(0xA001, 0x80), Write(0x6000, 0)});  // the CHR OR register moves page 7 elsewhere
-  ASSERT_TRUE(LoadState(file));
+  ASSERT_EQ(LoadState(file), StateFileLoad::kLoaded);
   EXPECT_EQ(ChrPage[7].offset / 0x400, farPage);
   EXPECT_EQ(ReadVideoMemory(0x0005), 0xAB);
   EXPECT_EQ(ReadVideoMemory(0x1C07), 0xCD);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include "session/game_image.h"
 #include "session/ines_header.h"
 #include "session/game_session.h"
+#include "session/power_on.h"
 #include "support/ines_image.h"
 #include "ui/database_files.h"
 #include "ui/game_database.h"
@@ -191,6 +193,16 @@ TEST_F(LoadGameTest, RefusesBadFilesWithAReason) {
   }
   EXPECT_FALSE(LoadGame(session, (dir.path() / "missing.nes").string()));
   EXPECT_NE(LastLoadError().find("cannot open"), std::string::npos);
+
+  // What is not a regular file is refused at once, never waited on.
+  const std::string fifo = (dir.path() / "pipe.nes").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  std::filesystem::create_directory(dir.path() / "folder.nes");
+  for (const std::string& odd : {fifo, (dir.path() / "folder.nes").string(), std::string("/dev/null")}) {
+    EXPECT_FALSE(LoadGame(session, odd)) << odd;
+    EXPECT_NE(LastLoadError().find("cannot open " + odd + ": "), std::string::npos) << LastLoadError();
+    EXPECT_EQ(CurrentGameType, kGameNone) << odd;
+  }
 }
 
 TEST_F(LoadGameTest, RefusesAHugeFileWithoutReadingIt) {
@@ -287,6 +299,11 @@ TEST_F(LoadGameTest, DiskImagesNeedTheBiosAndKeepAWorkingCopy) {
   EXPECT_EQ(DiskModified[999], 0);
   FreeGame(session);
   EXPECT_EQ(PrgRom, nullptr);
+  // A header without sides or data loads as an empty disk.
+  ASSERT_TRUE(LoadGame(session, dir.Write("empty.fds", MakeDiskImage(0, 0)))) << LastLoadError();
+  EXPECT_EQ(ChrRomBufferSize, 0u);
+  PowerOn(session);
+  FreeGame(session);
   // A cartridge header naming the disk mapper cannot be laid out as a disk.
   EXPECT_FALSE(LoadGame(session, dir.Write("m20.nes", MakeInesImage({.flags6 = 0x40, .flags7 = 0x10}))));
   EXPECT_NE(LastLoadError().find("does not fit"), std::string::npos) << LastLoadError();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +48,25 @@ TEST(QarnelRun, RefusesUnloadableFilesWithOneClearLine) {
     EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
   }
+}
+
+// A FIFO is refused at once as the game, and as the save it is said,
+// kept and not written over.
+TEST(QarnelRun, FifosAreNeverWaitedOn) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "pipe.nes").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  RunResult result = RunTool(Quoted(fifo));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
+
+  const std::string rom = dir.Write("rpg.nes", MakeInesImage({.flags6 = 0x02}));
+  ASSERT_EQ(::mkfifo((dir.path() / "rpg.sav").c_str(), 0666), 0);
+  result = RunTool(Quoted(rom) + " --frames 2 --save-dir " + Quoted(dir.path().string() + "/"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("Cannot read rpg.sav (not a regular file)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("cannot write the game's save"), std::string::npos) << result.output;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "rpg.sav"));
 }
 
 TEST(QarnelRun, RejectsBadOptions) {
