@@ -10,6 +10,7 @@
 #include "session/cpu_slice.h"
 #include "session/frame_loop.h"
 #include "session/game_image.h"
+#include "session/game_saves.h"
 #include "session/power_on.h"
 #include "session/session_commands.h"
 #include "session/session_control.h"
@@ -24,9 +25,10 @@ std::uint32_t Milliseconds() { return FramePacingClock.now(); }
 
 void TakeScreenshot(GameSession& session) {
   const std::string name = FreeScreenshotName(session.PicDir, session.BaseName);
-  SaveScreen(name, kScreenshotWidth, session.ScreenshotFullHeight ? kScreenshotFullHeight : kScreenshotShortHeight,
-             session.PaletteNumber);
-  ShowMessage("Screen Saved to " + name);
+  const FileResult saved = SaveScreen(
+      name, kScreenshotWidth, session.ScreenshotFullHeight ? kScreenshotFullHeight : kScreenshotShortHeight,
+      session.PaletteNumber);
+  ShowMessage(saved ? "Screen Saved to " + name : "Screenshot failed: " + saved.reason);
   session.ScreenshotRequested = false;
 }
 
@@ -71,6 +73,7 @@ void EmulationThread(GameSession* session) {
 
 bool RunEmulationLine(GameSession& session, EmulationLoop& loop) {
   loop.balance = RunScanlineCpu(loop.balance, loop.runCpu != nullptr ? loop.runCpu : RunCpu);
+  const bool frameEnds = Scanline == kVisibleLines;  // line 240: input, pacing, commands
   SoundLineDone(CyclesPerLine, loop.balance);
   std::uint32_t result = StepScanline();
   if ((result & kStepCommand) && PendingCommand == kCommandPause) {
@@ -87,6 +90,7 @@ bool RunEmulationLine(GameSession& session, EmulationLoop& loop) {
     if (Cart.ImageCrc == 0x098C672A) loop.balance -= 21;
     if (Cart.ImageCrc != 0xBFC7A2E9) loop.balance -= 7;
   }
+  if (frameEnds && session.SavesWhilePlaying) KeepSavesUpToDate(session);
   if (result & kStepCommand) ActOnPendingCommand(session);
   return true;
 }

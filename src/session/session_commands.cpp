@@ -24,13 +24,16 @@ void ActOnPendingCommand(GameSession& session) {
     case kCommandSaveState:
       SaveStateSlot(session);
       break;
-    case kCommandReset:
-      // Power-on reads the battery file again: keep what the game saved so far.
-      WriteGameSaves(session);
-      PowerOn(session);
+    case kCommandReset: {
+      // Power-on reads the save file again: first keep what the game saved
+      // so far. When that fails, the file holds older progress: the memory
+      // stays as it is rather than going back to it.
+      const FileResult saved = FlushGameSaves(session);
+      PowerOn(session, saved.ok);
       WriteSoundRegister(0x15, 0);
-      ShowMessage("Reset");
+      ShowMessage(saved ? "Reset" : "Reset; save failed (" + saved.reason + "), game memory kept");
       break;
+    }
     case kCommandFullscreen:
     case kCommandCheatEdit:
     case kCommandBarcode:

@@ -1,19 +1,37 @@
 #include "session/state_slots.h"
 
-#include <filesystem>
-
 #include "core/save_state.h"
+#include "session/game_saves.h"
 #include "video/display_output.h"
 
 std::string StateSlotFileName(const GameSession& session) {
   return session.RtsDir + session.BaseName + ".st" + std::to_string(session.SaveSlot);
 }
 
-void SaveStateSlot(GameSession& session) { SaveState(StateSlotFileName(session)); }
+void SaveStateSlot(GameSession& session) {
+  const FileResult battery = session.SavesWhilePlaying ? FlushGameSaves(session) : FileResult{};
+  const FileResult state = SaveState(StateSlotFileName(session));
+  if (!state) {
+    ShowMessage("State save failed: " + state.reason);
+  } else if (!battery) {
+    ShowMessage("State saved, but the game's save failed: " + battery.reason);
+  }
+}
 
 void LoadStateSlot(GameSession& session) {
-  const std::string name = StateSlotFileName(session);
-  std::error_code error;
-  if (!std::filesystem::exists(name, error)) return;
-  if (!LoadState(name)) ShowMessage("State load failed");
+  std::string reason;
+  switch (LoadState(StateSlotFileName(session), &reason)) {
+    case StateFileLoad::kLoaded:
+    case StateFileLoad::kAbsent:
+      break;
+    case StateFileLoad::kUnreadable:
+      ShowMessage("State load failed: " + reason);
+      break;
+    case StateFileLoad::kOtherGame:
+      ShowMessage("State load failed: saved by another game");
+      break;
+    case StateFileLoad::kUnusable:
+      ShowMessage("State load failed");
+      break;
+  }
 }

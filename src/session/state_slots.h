@@ -6,8 +6,10 @@
 
 std::string StateSlotFileName(const GameSession& session);
 
-// Saves to the current slot.
+// Saves to the current slot; while playing, the battery or disk save is
+// brought up to date too. A failure is said on screen.
 void SaveStateSlot(GameSession& session);
 // Loads the current slot. A missing slot file is silent; one that cannot be
-// used changes nothing and shows "State load failed".
+// read or used, or that another game saved, changes nothing and shows
+// "State load failed" with the reason when there is one.
 void LoadStateSlot(GameSession& session);

@@ -1,12 +1,14 @@
 #include "sound_capture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "base/whole_file.h"
 #include "core/sound_unit.h"
 #include "nsf/nsf_player.h"
 #include "session/game_image.h"
@@ -31,9 +33,13 @@ bool OpenWav(const RunOptions& options) {
 }  // namespace
 
 bool IsNsfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Only a regular file is looked into: a FIFO would never answer.
+  const OpenedFile file = OpenRegularFile(path);
+  if (file.state != FileState::kRead) return false;
   char magic[5] = {};
-  return in.read(magic, sizeof magic) && std::memcmp(magic, "NESM\x1A", 5) == 0;
+  const bool nsf = ::read(file.fd, magic, sizeof magic) == sizeof magic && std::memcmp(magic, "NESM\x1A", 5) == 0;
+  ::close(file.fd);
+  return nsf;
 }
 
 int RunNsf(const RunOptions& options) {

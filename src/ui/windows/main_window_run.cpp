@@ -51,7 +51,7 @@ void TfmInterFace::RunGame(const std::string& path) {
     connect(player, &TfmPlayNSF::closed, this, &TfmInterFace::ShowBrowserAgain);
     window = player;
   } else {
-    if (list_.Identifying) InstallIdleHandler(true);  // nothing started: carry on
+    if (list_.Identifying && !scanning_) InstallIdleHandler(true);  // nothing started: carry on
     return;
   }
   window->show();
