@@ -24,7 +24,7 @@
 #include "session/power_on.h"
 #include "support/headless_frames.h"
 #include "support/mapper_exerciser.h"
-#include "ui/whole_file.h"
+#include "base/safe_write.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::string path = (dir / ExerciserGameName(mapper)).string();
-    if (!WriteWholeFile(path, MakeExerciserGame(mapper))) {
+    if (!WriteFileSafely(path, MakeExerciserGame(mapper))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }

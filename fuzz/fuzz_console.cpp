@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/save_state.h"
 #include "support/headless_frames.h"
-#include "ui/whole_file.h"
 
 const std::string& ScratchDirectory() {
   static const std::string directory = [] {
@@ -24,7 +24,10 @@ const std::string& ScratchDirectory() {
 
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const std::string path = ScratchDirectory() + name;
-  if (!WriteWholeFile(path, Bytes(data, data + size))) {
+  // Scratch input, rewritten on every run: a plain write, without the
+  // program's flush to the disk, keeps the fuzzer fast.
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size)) || !out.flush()) {
     std::fprintf(stderr, "cannot write scratch file %s\n", path.c_str());
     std::abort();
   }

@@ -12,7 +12,7 @@
 #include "session/game_saves.h"
 #include "session/power_on.h"
 #include "support/mapper_exerciser.h"
-#include "ui/whole_file.h"
+#include "base/whole_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fuzz_console.h"
 #include "ui/user_palette_file.h"
-#include "ui/whole_file.h"
+#include "base/whole_file.h"
 #include "video/palette_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadUserPaletteFile(path, rgb);
 
   const std::uint32_t palette = size % 2;  // user palette 0 or 1
-  if (!LoadPaletteFile(path, palette)) return 0;
+  if (LoadPaletteFile(path, palette).state != FileState::kRead) return 0;
   const std::string saved = ScratchDirectory() + "saved.pal";
   if (!SavePaletteFile(saved, palette)) std::abort();
   const Bytes written = ReadWholeFile(saved).value_or(Bytes{});

@@ -22,7 +22,7 @@
 #include "ui/config_file.h"
 #include "ui/game_database.h"
 #include "ui/record_table.h"
-#include "ui/whole_file.h"
+#include "base/safe_write.h"
 #include "video/palette_file.h"
 
 namespace {
@@ -33,7 +33,7 @@ fs::path root;
 void Seed(const std::string& target, const std::string& name, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(root / target);
   const std::string path = (root / target / name).string();
-  if (!WriteWholeFile(path, bytes)) {
+  if (!WriteFileSafely(path, bytes)) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", path.c_str());
     std::exit(1);
   }

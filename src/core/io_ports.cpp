@@ -49,7 +49,7 @@ void SpriteDma(std::uint8_t page) {
 }  // namespace
 
 std::uint8_t ReadIoRegister(std::uint16_t address) {
-  if (address == 0x4015) return ReadSoundStatus();  // clears a finished sample's bit first
+  if (address == 0x4015) return ReadSoundStatus();  // the status bits as of this cycle
   if (address == 0x4016) return ReadControllerPort(0);
   if (address == 0x4017) return ReadControllerPort(1);
   if (address >= 0x4018 && MapperIoRead != nullptr) return MapperIoRead(address);

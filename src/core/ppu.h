@@ -68,6 +68,12 @@ void StartFrame();
 void StartLine();
 void EndLine();
 
+// The end of line `line`, drawn or skipped: while rendering is on, the
+// sprite fetch of a visible line (0-239) or the pre-render line (261) sets
+// the OAM address to 0, so uploads through 0x2004 that never write 0x2003
+// start at entry 0 every frame.
+void EndLineSpriteFetch(std::uint32_t line);
+
 // Draws visible line `line` into FrameBuffer and returns the line flags.
 std::uint8_t RenderLine(std::uint32_t line);
 // The sprite-0 test of lines that are not drawn.

@@ -1,6 +1,7 @@
-// Scroll and address state and its updates around each drawn line.
+// Scroll and address state and its updates around each line.
 #include <cstring>
 
+#include "core/console_memory.h"
 #include "core/ppu.h"
 #include "video/colour_tables.h"
 
@@ -39,4 +40,9 @@ void EndLine() {
     v |= coarseY;
   }
   Ppu.v = static_cast<std::uint16_t>(v);
+}
+
+void EndLineSpriteFetch(std::uint32_t line) {
+  const bool rendering = (CpuMemory[kPpuMask] & (kMaskBackground | kMaskSprites)) != 0;
+  if (rendering && (line < kVisibleLines || line == kLinesPerFrame - 1)) CpuMemory[kOamAddress] = 0;
 }

@@ -26,9 +26,9 @@ void WriteVideoMemory(std::uint32_t address, std::uint8_t value) {
   if (MapperPpuAddressHook != nullptr) MapperPpuAddressHook(static_cast<std::uint16_t>(address));
   if (address < 0x2000) {
     // Pages showing CHR ROM stay read-only even on boards that make the
-    // pattern RAM writable beside them.
+    // pattern RAM writable beside them, unless the board's ChrRom is RAM.
     MemoryPage& page = ChrPage[address >> 10];
-    if (ChrRamWritable && page.source != kSourceRom) page.pointer[address & 0x3FF] = value;
+    if (ChrRamWritable && (page.source != kSourceRom || ChrRomWritable)) page.pointer[address & 0x3FF] = value;
     return;
   }
   if (address < kPaletteStart) {

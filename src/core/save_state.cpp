@@ -1,9 +1,6 @@
 #include "core/save_state.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "core/console_memory.h"
@@ -14,11 +11,12 @@
 #include "core/ppu.h"
 #include "core/state_stream.h"
 #include "mappers/mapper_framework.h"
+#include "session/game_image.h"
 
 namespace {
 
 constexpr std::uint32_t kMaxCyclesPerLine = 1000;
-constexpr std::uintmax_t kMaxMapperBlockSize = 1 << 20;  // far above any mapper's registers
+constexpr std::size_t kMaxMapperBlockSize = 1 << 20;  // far above any mapper's registers
 constexpr std::int32_t kMaxDmaStall = 4096;  // a stall never owes more than a DMA plus a line
 
 void WritePages(StateWriter& out, const MemoryPage* pages, int count) {
@@ -136,9 +134,8 @@ bool Apply(StateReader& in, const PagingBlock& block) {
   return !in.failed() && in.remaining() == 0;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> SerializeState() {
+// The state without the game's identity.
+std::vector<std::uint8_t> SerializeBody() {
   StateWriter out;
   out.Bytes(reinterpret_cast<const std::uint8_t*>(kStateMagic), kStateMagicSize);
   out.U8(Cpu.A);
@@ -156,16 +153,44 @@ std::vector<std::uint8_t> SerializeState() {
   return out.bytes();
 }
 
+bool HasGameTrailer(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() >= kStateFixedSize + kStateTrailerSize &&
+         std::memcmp(bytes.data() + bytes.size() - kStateTrailerSize, kStateGameTag, kStateGameTagSize) == 0;
+}
+
+std::uint32_t TrailerCrc(const std::vector<std::uint8_t>& bytes) {
+  StateReader in(bytes.data() + bytes.size() - 4, 4);
+  return in.U32();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> SerializeState() {
+  std::vector<std::uint8_t> bytes = SerializeBody();
+  StateWriter trailer;
+  trailer.Bytes(reinterpret_cast<const std::uint8_t*>(kStateGameTag), kStateGameTagSize);
+  trailer.U32(Cart.ImageCrc);
+  bytes.insert(bytes.end(), trailer.bytes().begin(), trailer.bytes().end());
+  return bytes;
+}
+
+bool IsStateOfAnotherGame(const std::vector<std::uint8_t>& bytes) {
+  return HasGameTrailer(bytes) && TrailerCrc(bytes) != Cart.ImageCrc;
+}
+
 bool RestoreState(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < kStateFixedSize || std::memcmp(bytes.data(), kStateMagic, kStateMagicSize) != 0) return false;
+  if (IsStateOfAnotherGame(bytes)) return false;
+  // Without the identity the state ends with its mapper block (older files).
+  const std::size_t length = HasGameTrailer(bytes) ? bytes.size() - kStateTrailerSize : bytes.size();
+  if (length < kStateFixedSize || std::memcmp(bytes.data(), kStateMagic, kStateMagicSize) != 0) return false;
   StateReader blockReader(bytes.data() + kStateFixedSize - kStatePagingBlockSize, kStatePagingBlockSize);
   const PagingBlock block = ReadPagingBlock(blockReader);
   if (!BlockFitsTheGame(block)) return false;
 
   // The mapper block can only be checked by reading it: keep the current
   // state to put back when it does not fit.
-  const std::vector<std::uint8_t> before = SerializeState();
-  StateReader in(bytes.data() + kStateMagicSize, bytes.size() - kStateMagicSize);
+  const std::vector<std::uint8_t> before = SerializeBody();
+  StateReader in(bytes.data() + kStateMagicSize, length - kStateMagicSize);
   if (!Apply(in, block)) {
     StateReader back(before.data() + kStateMagicSize, before.size() - kStateMagicSize);
     StateReader backBlock(before.data() + kStateFixedSize - kStatePagingBlockSize, kStatePagingBlockSize);
@@ -177,27 +202,17 @@ bool RestoreState(const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-bool SaveState(const std::string& fileName) {
-  const std::vector<std::uint8_t> bytes = SerializeState();
-  const std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (!error) return true;
-  std::error_code ignored;  // the rename failure is what counts
-  std::filesystem::remove(temporary, ignored);
-  return false;
-}
+FileResult SaveState(const std::string& fileName) { return WriteFileSafely(fileName, SerializeState()); }
 
-bool LoadState(const std::string& fileName) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error || size > kStateFixedSize + kMaxMapperBlockSize) return false;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return RestoreState(bytes);
+StateFileLoad LoadState(const std::string& fileName, std::string* reason) {
+  // A board whose pattern memory is RAM (mapper 251) carries it in its block too.
+  const FileContents file =
+      ReadFileContents(fileName, kStateFixedSize + kMaxMapperBlockSize + ChrRomBufferSize + kStateTrailerSize);
+  if (file.state == FileState::kAbsent) return StateFileLoad::kAbsent;
+  if (file.Unreadable()) {
+    if (reason != nullptr) *reason = file.reason;
+    return StateFileLoad::kUnreadable;
+  }
+  if (IsStateOfAnotherGame(file.bytes)) return StateFileLoad::kOtherGame;
+  return RestoreState(file.bytes) ? StateFileLoad::kLoaded : StateFileLoad::kUnusable;
 }

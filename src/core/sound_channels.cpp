@@ -51,7 +51,7 @@ void StepSweep(int ch) {
   const std::uint32_t change = p.period >> p.sweepShift;
   // The first pulse subtracts one more (ones' complement).
   p.period = p.sweepNegate ? p.period - change - (ch == 0 ? 1 : 0) : p.period + change;
-  p.frequency = p.period == 0 ? 0 : kPulseClock / p.period;
+  p.frequency = PulseFrequency(p.period);
   Sound.voices[ch].frequency = p.frequency;
 }
 

@@ -1,32 +1,27 @@
 #include "core/sound_registers.h"
 
-#include <algorithm>
-#include <array>
-
-#include "core/cpu.h"
-#include "core/memory_map.h"
+#include "core/sound_register_side.h"
 #include "core/sound_state.h"
 #include "core/sound_tables.h"
+#include "core/sound_timeline.h"
+#include "core/sound_voice_writes.h"
 #include "core/sound_voices.h"
 
 namespace {
 
-constexpr std::uint32_t kMaxDmcBytes = 255 * 16;
-constexpr std::uint32_t kStreamCycleLimit = 29829;
-constexpr std::uint32_t kStreamCycleDivisor = 1556324;
-
-using DmcSample = std::array<std::uint8_t, kMaxDmcBytes>;
-
+// The voices' copy of the $4015 channel bits, which the key-on rules read:
+// set by a fourth-register write to an enabled channel, cleared when the
+// channel is disabled (the register side's bits also follow the lengths).
 std::uint8_t StatusBit(int channel) { return static_cast<std::uint8_t>(1u << channel); }
-bool StatusSet(int channel) { return (SoundStatusByte() & StatusBit(channel)) != 0; }
+bool StatusSet(int channel) { return (Sound.voiceStatus & StatusBit(channel)) != 0; }
 
-std::uint32_t Divide(std::uint32_t clock, std::uint32_t period) { return period == 0 ? 0 : clock / period; }
 bool PulsePlayable(std::uint32_t period) { return period >= 5 && period < 2047; }
-std::uint32_t TriangleFrequency(std::uint32_t period) { return period <= 2 ? 0 : kTriangleClock / period; }
+// Periods of 2 or less are far above hearing; the voice rests instead.
+Frequency AudibleTriangleFrequency(std::uint32_t period) { return period <= 2 ? 0 : TriangleFrequency(period); }
 
 // A fourth-register write: an enabled channel sets its status bit and keys on.
 void KeyIfEnabled(int channel, bool enabled) {
-  if (enabled) SoundStatusByte() |= StatusBit(channel);
+  if (enabled) Sound.voiceStatus |= StatusBit(channel);
   KeyVoice(channel, enabled);
 }
 
@@ -54,7 +49,7 @@ void WritePulseLow(int index, std::uint8_t value) {
   const int ch = index >> 2;
   PulseChannel& p = Sound.pulse[ch];
   p.period = (p.period & 0x700) + value;
-  p.frequency = Divide(kPulseClock, p.period);
+  p.frequency = PulseFrequency(p.period);
   SetVoiceFrequency(ch, p.frequency);
   if (!PulsePlayable(p.period)) {
     KeyOff(ch);
@@ -72,8 +67,8 @@ void WritePulseHigh(int index, std::uint8_t value) {
   p.envelope = p.envelopeCounter = 0;
   p.envelopeStart = true;
   ResetVoicePosition(ch);
-  p.frequency = Divide(kPulseClock, p.period);
-  if (p.enabled) SoundStatusByte() |= StatusBit(ch);
+  p.frequency = PulseFrequency(p.period);
+  if (p.enabled) Sound.voiceStatus |= StatusBit(ch);
   KeyVoice(ch, PulsePlayable(p.period) && p.enabled);
   SetVoiceFrequency(ch, p.frequency);
 }
@@ -82,7 +77,8 @@ void WritePulseHigh(int index, std::uint8_t value) {
 void WriteTriangleLinear(int, std::uint8_t value) {
   TriangleChannel& t = Sound.triangle;
   t.reload = value & 0x7F;
-  const std::uint32_t length = (t.reload + 1) * Sound.sampleRate / 250;
+  // The linear count runs down at 240 per second: 0 silences at once.
+  const std::uint32_t length = t.reload * Sound.sampleRate / 240;
   if (StatusSet(kVoiceTriangle) && !(value & 0x80) && t.linearRemaining > 0) {
     const std::uint32_t elapsed = t.linearLength > t.linearRemaining ? t.linearLength - t.linearRemaining : 0;
     t.linearRemaining = length > elapsed ? length - elapsed : 0;
@@ -97,8 +93,8 @@ void WriteStoredOnly(int, std::uint8_t) {}
 void WriteTriangleLow(int, std::uint8_t value) {
   TriangleChannel& t = Sound.triangle;
   t.period = (t.period & 0x700) + value;
-  t.frequency = Divide(kTriangleClock, t.period);
-  SetVoiceFrequency(kVoiceTriangle, TriangleFrequency(t.period));
+  t.frequency = TriangleFrequency(t.period);
+  SetVoiceFrequency(kVoiceTriangle, AudibleTriangleFrequency(t.period));
   if (StatusSet(kVoiceTriangle)) KeyOn(kVoiceTriangle);
 }
 
@@ -113,9 +109,9 @@ void WriteTriangleHigh(int, std::uint8_t value) {
   } else {
     SetVoiceVolume(kVoiceTriangle, t.reload != 0 ? kTriangleVolume : 0);
   }
-  t.frequency = Divide(kTriangleClock, t.period);
+  t.frequency = TriangleFrequency(t.period);
   KeyIfEnabled(kVoiceTriangle, t.enabled);
-  SetVoiceFrequency(kVoiceTriangle, TriangleFrequency(t.period));
+  SetVoiceFrequency(kVoiceTriangle, AudibleTriangleFrequency(t.period));
 }
 
 // $400C
@@ -131,7 +127,7 @@ void WriteNoisePeriod(int, std::uint8_t value) {
   NoiseChannel& n = Sound.noise;
   n.shortMode = (value & 0x80) != 0;
   n.periodIndex = value & 15;
-  n.frequency = kNoiseClock / NoiseDivisorTable[n.periodIndex];
+  n.frequency = NoiseFrequency(n.periodIndex);
   SetVoiceFrequency(kVoiceNoise, n.frequency);
   if (StatusSet(kVoiceNoise)) KeyOn(kVoiceNoise);
 }
@@ -142,75 +138,14 @@ void WriteNoiseLength(int, std::uint8_t value) {
   n.length = LengthTable[value >> 3];
   n.envelope = n.envelopeCounter = 0;
   n.envelopeStart = true;
-  n.frequency = kNoiseClock / NoiseDivisorTable[Sound.registers[0x0E] & 15];
+  n.frequency = NoiseFrequency(Sound.registers[0x0E] & 15);
   KeyIfEnabled(kVoiceNoise, n.enabled);
   SetVoiceFrequency(kVoiceNoise, n.frequency);
 }
 
-// $4010
-void WriteDmcControl(int, std::uint8_t value) {
-  DmcChannel& d = Sound.dmc;
-  SetVoiceLoop(kVoiceDmc, (value & 0x40) != 0);
-  d.rateIndex = value & 15;
-  d.frequency = kPulseClock / DmcRateTable[d.rateIndex];
-  SetVoiceFrequency(kVoiceDmc, d.frequency);
-}
-
-// $4011: the level written is repeated for the time since the previous
-// write, at the output rate.
-void WriteDirectLoad(int, std::uint8_t value) {
-  DirectStream& s = Sound.stream;
-  s.lastValue = value & 0x7F;
-  const std::uint32_t cycles = std::min(TotalCycles - s.previousWriteCycles, kStreamCycleLimit);
-  s.previousWriteCycles = TotalCycles;
-  if (Sound.streamBuffer.empty()) return;
-  const std::uint32_t count = static_cast<std::uint32_t>(static_cast<std::uint64_t>(cycles) * Sound.sampleRate / kStreamCycleDivisor);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Sound.streamBuffer[s.fill++] = s.lastValue;
-    if (s.fill == kStreamBufferSize) s.fill -= Sound.samplesPerFrame;
-  }
-}
-
-// $4012
-void WriteDmcAddress(int, std::uint8_t value) { Sound.dmc.sampleAddress = 0xC000 + value * 64u; }
-
-// $4013
-void WriteDmcLength(int, std::uint8_t value) {
-  Sound.dmc.sampleLength = value * 16u;
-  if (value == 0) KeyOff(kVoiceDmc);
-}
-
-// Expands the sample, 8 output steps per byte, into the next of the two
-// buffers (the other may still be playing) and starts voice 4 on it.
-void StartDmc(const DmcSample& sample, std::uint32_t bytes) {
-  if (std::all_of(sample.begin(), sample.begin() + bytes, [](std::uint8_t b) { return b == 0; })) return;
-  std::vector<std::int8_t>& buffer = Sound.dmcBuffers[Sound.nextDmcBuffer];
-  if (buffer.empty()) return;  // released by FreeSound
-  Sound.dmc.enabled = true;
-  int last = 0;
-  std::size_t out = 0;
-  for (std::uint32_t i = 0; i < bytes; ++i) {
-    const auto& row = DmcExpansionTable[sample[i]];
-    for (int bit = 0; bit < 8; ++bit) {
-      const int value = last + row[bit];
-      buffer[out++] = static_cast<std::int8_t>(value > 127 ? 127 : value < -127 ? -128 : value);
-    }
-    last = buffer[out - 1];
-  }
-  SetVoiceWave(kVoiceDmc, buffer.data(), bytes * 8);
-  Sound.nextDmcBuffer ^= 1;
-  SetVoiceVolume(kVoiceDmc, kDmcVolume);
-  SetVoiceLoop(kVoiceDmc, (Sound.registers[0x10] & 0x40) != 0);
-  ResetVoicePosition(kVoiceDmc);  // a new sample plays from its start
-  KeyOn(kVoiceDmc);
-  Sound.dmcEnded = false;
-  SoundStatusByte() |= 0x10;
-}
-
-// $4015. The delta sample, when one starts, has already been read.
-void WriteStatus(std::uint8_t value, const DmcSample& sample, std::uint32_t sampleBytes) {
-  std::uint8_t& status = SoundStatusByte();
-  status &= 0x7F;
+// $4015: the console's channels; the delta channel is the register side's.
+void WriteStatus(int, std::uint8_t value) {
+  std::uint8_t& status = Sound.voiceStatus;
   for (int ch = 0; ch < 4; ++ch) {
     const bool enable = (value >> ch) & 1;
     bool& enabled = ch < 2 ? Sound.pulse[ch].enabled : ch == 2 ? Sound.triangle.enabled : Sound.noise.enabled;
@@ -226,55 +161,33 @@ void WriteStatus(std::uint8_t value, const DmcSample& sample, std::uint32_t samp
       SetVoiceWave(kVoiceNoise, Sound.noiseBuffer.data(), kNoiseWaveLength);
     }
   }
-  if (!(value & 0x10)) {
-    Sound.dmc.enabled = false;
-    KeyOff(kVoiceDmc);
-    StopVoice(kVoiceDmc);
-    status &= 0xEF;
-  } else if (sampleBytes != 0) {
-    StartDmc(sample, sampleBytes);
-  }
 }
 
 using RegisterHandler = void (*)(int index, std::uint8_t value);
-constexpr RegisterHandler kRegisterHandlers[0x15] = {
+constexpr RegisterHandler kRegisterHandlers[0x16] = {
     WritePulseControl,  WritePulseSweep, WritePulseLow,     WritePulseHigh,     // $4000-$4003
     WritePulseControl,  WritePulseSweep, WritePulseLow,     WritePulseHigh,     // $4004-$4007
     WriteTriangleLinear, WriteStoredOnly, WriteTriangleLow, WriteTriangleHigh,  // $4008-$400B
     WriteNoiseControl,  WriteStoredOnly, WriteNoisePeriod,  WriteNoiseLength,   // $400C-$400F
-    WriteDmcControl,    WriteDirectLoad, WriteDmcAddress,   WriteDmcLength,     // $4010-$4013
-    WriteStoredOnly,                                                            // $4014: sprite DMA
+    WriteStoredOnly,    WriteStoredOnly, WriteStoredOnly,   WriteStoredOnly,    // $4010-$4013: register side
+    WriteStoredOnly,    WriteStatus,                                            // $4014: sprite DMA; $4015
 };
 
-// Reads the delta sample through the CPU's read handlers, outside the
-// sound lock (a cartridge's read handler may itself reach the sound unit).
-// Past $FFFF the address wraps to $8000.
-std::uint32_t ReadDmcSample(DmcSample& sample) {
-  std::uint32_t address, bytes;
-  {
-    std::lock_guard<std::mutex> lock(Sound.lock);
-    address = Sound.dmc.sampleAddress;
-    bytes = Sound.dmc.sampleLength;
-  }
-  for (std::uint32_t i = 0; i < bytes; ++i) {
-    const std::uint32_t at = address + i;
-    sample[i] = CpuRead(static_cast<std::uint16_t>(at > 0xFFFF ? at - 0x8000 : at));
-  }
-  return bytes;
-}
+// The delta channel's registers reach the voices only as counter levels.
+bool VoicesTakeRegister(int index) { return index < 0x10 || index == 0x15; }
 
 }  // namespace
 
 void WriteSoundRegister(int index, std::uint8_t value) {
   if (index < 0 || index > 0x15) return;
-  ApplyDmcEnd();
-  DmcSample sample;
-  const std::uint32_t sampleBytes = index == 0x15 && (value & 0x10) ? ReadDmcSample(sample) : 0;
-  std::lock_guard<std::mutex> lock(Sound.lock);
+  const std::uint64_t cycle = CurrentSoundCycle();
+  AdvanceRegisterSide(cycle);
+  RegisterSideWrite(index, value, cycle);
+  if (VoicesTakeRegister(index)) QueueSoundEvent(cycle, SoundEventKind::kRegister, static_cast<std::uint8_t>(index), value);
+  PublishSoundEvents(cycle);
+}
+
+void ApplyRegisterWrite(int index, std::uint8_t value) {
   Sound.registers[index] = value;
-  if (index == 0x15) {
-    WriteStatus(value, sample, sampleBytes);
-  } else {
-    kRegisterHandlers[index](index, value);
-  }
+  kRegisterHandlers[index](index, value);
 }

@@ -7,18 +7,15 @@ namespace {
 
 constexpr std::uint64_t kStep = 1ull << 32;  // one waveform step in phase units
 
+// The console's 15-bit generator: the feedback is bit 0 XOR bit 1 (bit 6
+// in short mode, which loops after 93 steps), shifted in at bit 14. The
+// channel sounds while bit 0 is clear.
 std::int8_t ClockNoise() {
   NoiseChannel& n = Sound.noise;
-  if (n.shortMode) {
-    std::uint32_t r = n.shortRegister << 1;
-    if (r & 0x40) r ^= 0x21;
-    n.shortRegister = r & 0x3F;
-    return static_cast<std::int8_t>(r & 1);
-  }
-  std::uint32_t r = n.normalRegister << 1;
-  if (r & 0x4000) r ^= 0x91;
-  n.normalRegister = r & 0x3FFF;
-  return static_cast<std::int8_t>(r & 1);
+  const std::uint32_t r = n.shiftRegister;
+  const std::uint32_t feedback = (r ^ (r >> (n.shortMode ? 6 : 1))) & 1;
+  n.shiftRegister = (r >> 1) | (feedback << 14);
+  return static_cast<std::int8_t>(~n.shiftRegister & 1);
 }
 
 struct Stepper {
@@ -133,7 +130,7 @@ void RenderVoice(int voice, std::uint32_t first, std::uint32_t last) {
   }
   Stepper s{v, voice == kVoiceNoise};
   EmitLevel(v, first, 0, s.Level());
-  const std::uint64_t increment = (static_cast<std::uint64_t>(v.frequency) << 32) / Sound.sampleRate;
+  const std::uint64_t increment = (v.frequency << (32 - kFrequencyFractionBits)) / Sound.sampleRate;
   if (increment == 0) return;
   // More than one level change per output sample on average?
   if (increment * v.edges > (static_cast<std::uint64_t>(v.waveLength) << 32)) {

@@ -5,10 +5,11 @@
 
 #include "core/sound_state.h"
 
-// Places a change of the voice's output to `level` at sample + phase.
+// Notes a change of the voice's output to `level` at sample + phase, for
+// the voice's mix group.
 inline void EmitLevel(Voice& v, std::uint32_t sample, std::uint32_t phase, std::int32_t level) {
   if (level == v.emitted) return;
-  AddStep(Sound.synth, sample, phase, level - v.emitted);
+  Sound.mixSteps.push_back({sample, phase, v.group, (level - v.emitted) * v.weight});
   v.emitted = level;
 }
 

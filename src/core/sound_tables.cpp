@@ -3,7 +3,6 @@
 namespace {
 
 constexpr std::int8_t kPulseHigh = 50;
-constexpr std::int8_t kDmcBitStep = 15;
 
 constexpr std::array<Wave<kPulseWaveLength>, 4> BuildPulseWaves() {
   constexpr std::uint32_t kHighSteps[4] = {4, 8, 16, 24};
@@ -32,18 +31,6 @@ constexpr std::array<Wave<kVrc6PulseWaveLength>, 8> BuildVrc6PulseWaves() {
   return waves;
 }
 
-constexpr std::array<Wave<8>, 256> BuildDmcExpansionTable() {
-  std::array<Wave<8>, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    int sum = 0;
-    for (int i = 0; i < 8; ++i) {
-      sum += ((b >> i) & 1) ? kDmcBitStep : -kDmcBitStep;
-      table[b][i] = static_cast<std::int8_t>(sum);
-    }
-  }
-  return table;
-}
-
 static_assert(BuildTriangleWave()[30] == 30 && BuildTriangleWave()[86] == -26 && BuildTriangleWave()[111] == -1);
 
 }  // namespace
@@ -52,13 +39,12 @@ const std::array<Wave<kPulseWaveLength>, 4> PulseWaves = BuildPulseWaves();
 const Wave<kTriangleWaveLength> TriangleWave = BuildTriangleWave();
 const std::array<Wave<kVrc6PulseWaveLength>, 8> Vrc6PulseWaves = BuildVrc6PulseWaves();
 const Wave<kSawtoothWaveLength> SawtoothWave = {-1, -2, -3, 3, 2, 1, 0};
-const std::array<Wave<8>, 256> DmcExpansionTable = BuildDmcExpansionTable();
 
 const std::array<std::uint32_t, 32> LengthTable = {
     3675, 92610, 7351, 736,   13965, 1471, 29400, 2206, 58801, 2941, 22050, 3676, 5146, 4411,  9556,  5146,
     4411, 5881,  8821, 6616,  17640, 7350, 35280, 8085, 70561, 8821, 26461, 9556, 5881, 10291, 11761, 11026,
 };
-const std::array<std::uint32_t, 16> NoiseDivisorTable = {16,  32,  64,   128,  256,  384,  512,  640,
-                                                         768, 1024, 1536, 2048, 3072, 4096, 8192, 16384};
-const std::array<std::uint32_t, 16> DmcRateTable = {856, 760, 680, 640, 572, 508, 452, 428,
-                                                    380, 320, 286, 254, 214, 170, 143, 107};
+const std::array<std::uint32_t, 16> NoisePeriodTable = {4,   8,   16,  32,  64,  96,   128,  160,
+                                                        202, 254, 380, 508, 762, 1016, 2034, 4068};
+const std::array<std::uint32_t, 16> DmcRateTable = {428, 380, 340, 320, 286, 254, 226, 214,
+                                                    190, 160, 142, 128, 106, 84,  72,  54};

@@ -1,20 +1,31 @@
 #include "core/sound_unit.h"
 
 #include "core/console_memory.h"
+#include "core/sound_register_side.h"
 #include "core/sound_state.h"
+#include "core/sound_timeline.h"
 
 SoundUnit Sound;
 
 std::uint8_t& SoundStatusByte() { return CpuMemory[0x4015]; }
 
-void ApplyDmcEnd() {
-  if (Sound.dmcEnded.exchange(false)) SoundStatusByte() &= 0xEF;
+namespace {
+
+// One frame's buffers (the caller holds the lock).
+void ConfigureFrameBuffers() {
+  ConfigureStepSynth(Sound.synth, Sound.engine, Sound.samplesPerFrame);
+  Sound.mixed.assign(Sound.samplesPerFrame, 0.0f);
 }
 
-std::uint8_t ReadSoundStatus() {
-  ApplyDmcEnd();
-  return SoundStatusByte();
+void ClearVoices() {
+  Sound.voices.fill(Voice{});
+  for (int voice = 0; voice < kVoiceCount; ++voice) {
+    Sound.voices[voice].group = VoiceMixGroup(voice);
+    Sound.voices[voice].weight = VoiceMixWeight(voice);
+  }
 }
+
+}  // namespace
 
 void SetSoundFormat(std::uint32_t sampleRate, std::uint32_t samplesPerFrame) {
   if (sampleRate == 0 || samplesPerFrame == 0) return;  // keeps the format in force
@@ -23,9 +34,8 @@ void SetSoundFormat(std::uint32_t sampleRate, std::uint32_t samplesPerFrame) {
   Sound.samplesPerFrame = samplesPerFrame > kMaxSamplesPerFrame ? kMaxSamplesPerFrame : samplesPerFrame;
   Sound.envelopeClock = 0;
   if (Sound.allocated) {
-    ConfigureStepSynth(Sound.synth, Sound.engine, Sound.samplesPerFrame);
+    ConfigureFrameBuffers();
     ConfigureOutputFilter(Sound.filter, Sound.effect, Sound.sampleRate);
-    Sound.mixed.resize(Sound.samplesPerFrame);
   }
 }
 
@@ -51,38 +61,47 @@ void SetSoundEngine(std::uint32_t engine, std::uint32_t effect) {
 }
 
 void ResetSound() {
+  RestartRegisterSide();
+  Sound.namco = NamcoChip{};  // a battery save, if any, is read in after this
   std::lock_guard<std::mutex> lock(Sound.lock);
   Sound.registers.fill(0);
-  Sound.voices.fill(Voice{});
+  Sound.voiceStatus = 0;
+  ClearVoices();
   Sound.pulse.fill(PulseChannel{});
   Sound.triangle = TriangleChannel{};
   Sound.noise = NoiseChannel{};
-  Sound.dmc = DmcChannel{};
-  Sound.stream = DirectStream{};
+  Sound.counterLevel = 0;
   Sound.noiseBuffer.fill(0);
   Sound.vrc6 = Vrc6Chip{};
-  Sound.namco = NamcoChip{};
-  Sound.nextDmcBuffer = 0;
+  Sound.namcoVoices = NamcoVoices{};
   Sound.envelopeClock = 0;
-  Sound.dmcEnded = false;
+  ResetTimeline();
 
-  Sound.streamBuffer.assign(kStreamBufferSize, 0);
-  for (auto& buffer : Sound.dmcBuffers) buffer.assign(kDmcBufferSize, 0);
-  Sound.mixed.assign(Sound.samplesPerFrame, 0.0f);
-  ConfigureStepSynth(Sound.synth, Sound.engine, Sound.samplesPerFrame);
+  ConfigureFrameBuffers();
   ClearStepSynth(Sound.synth);
+  Sound.mixSteps.clear();
+  Sound.groupSums.fill(0);
+  Sound.mixLevel = 0;
   ConfigureOutputFilter(Sound.filter, Sound.effect, Sound.sampleRate);
   Sound.allocated = true;
 }
 
 void FreeSound() {
   std::lock_guard<std::mutex> lock(Sound.lock);
-  // Voices must not keep pointing into the released sample buffers.
-  Sound.voices.fill(Voice{});
-  Sound.stream = DirectStream{};
-  Sound.streamBuffer = {};
-  for (auto& buffer : Sound.dmcBuffers) buffer = {};
-  Sound.mixed = {};
+  ClearVoices();
+  Sound.events.clear();
+  Sound.mixSteps = {};
   Sound.synth.impulses = {};
+  Sound.mixed = {};
   Sound.allocated = false;
+}
+
+std::uint32_t SoundSamplesDue() {
+  std::lock_guard<std::mutex> lock(Sound.lock);
+  return SamplesBehindRegisters();
+}
+
+std::uint64_t SoundOutputCycle(std::uint32_t samples) {
+  std::lock_guard<std::mutex> lock(Sound.lock);
+  return OutputCycleAfter(samples);
 }

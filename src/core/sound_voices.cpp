@@ -10,7 +10,7 @@ constexpr std::uint32_t kMeasuredWaveLength = 256;
 // choice between per-step and per-sample stepping. Only a choice of method:
 // a wave whose contents change later (Namco RAM) still plays correctly.
 std::uint32_t CountEdges(const Voice& v) {
-  if (v.waveLength > kMeasuredWaveLength) return v.waveLength;  // delta samples change on nearly every step
+  if (v.waveLength > kMeasuredWaveLength) return v.waveLength;  // taken to change on nearly every step
   std::uint32_t edges = 0;
   for (std::uint32_t i = 0; i < v.waveLength; ++i) edges += v.wave[i] != v.wave[i + 1 == v.waveLength ? 0 : i + 1];
   return edges;
@@ -18,7 +18,7 @@ std::uint32_t CountEdges(const Voice& v) {
 
 }  // namespace
 
-void SetVoiceFrequency(int voice, std::uint32_t stepsPerSecond) {
+void SetVoiceFrequency(int voice, Frequency stepsPerSecond) {
   Voice& v = Sound.voices[voice];
   v.pendingFrequency = stepsPerSecond;
   v.frequencyChanged = true;

@@ -4,7 +4,9 @@
 // holds Sound.lock.
 #include <cstdint>
 
-void SetVoiceFrequency(int voice, std::uint32_t stepsPerSecond);
+#include "core/sound_tables.h"
+
+void SetVoiceFrequency(int voice, Frequency stepsPerSecond);  // 1/65536 steps per second
 void SetVoiceVolume(int voice, std::int32_t volume);
 void SetVoiceWave(int voice, const std::int8_t* table, std::uint32_t length);
 void SetVoiceLoop(int voice, bool loop);

@@ -1,17 +1,14 @@
 #include "mappers/disk_bios.h"
 
-#include <fstream>
-#include <iterator>
-
 std::vector<std::uint8_t> DiskBios;
 
-bool LoadDiskBios(const std::string& path) {
+FileStatus LoadDiskBios(const std::string& path) {
   DiskBios.clear();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.size() < kDiskBiosSize) return false;  // a short BIOS would leave the vectors missing
-  bytes.resize(kDiskBiosSize);
-  DiskBios = std::move(bytes);
-  return true;
+  FileContents file = ReadFileContents(path);
+  if (file.state != FileState::kRead) return file;
+  // A short BIOS would leave the vectors missing.
+  if (file.bytes.size() < kDiskBiosSize) return {FileState::kUnreadable, "shorter than 8192 bytes"};
+  file.bytes.resize(kDiskBiosSize);
+  DiskBios = std::move(file.bytes);
+  return {FileState::kRead, {}};
 }

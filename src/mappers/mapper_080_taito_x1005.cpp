@@ -1,6 +1,7 @@
 // Mapper 80: registers at 0x7EF0-0x7EFF inside the 0x6000-0x7FFF RAM
-// window (every write there is also stored): CHR banks, three 8 KB PRG
-// banks, and one-screen name tables from bit 7 of the first two.
+// window (every write there is also stored; the rest is plain RAM): CHR
+// banks, three 8 KB PRG banks, and one-screen name tables from bit 7 of
+// the first two.
 #include <array>
 
 #include "core/memory_map.h"
@@ -30,9 +31,14 @@ void WriteChr2K(int index, std::uint8_t value) {
   if (nameTableBits[0] != nameTableBits[1]) SetMirrorSingle(nameTableBits[0]);
 }
 
+constexpr std::uint16_t kFirstRegister = 0x7EF0;
+constexpr std::uint16_t kLastRegister = 0x7EFF;
+
+// 0x7F00-0x7FFF is the board's RAM, which battery-backed games write all
+// the time: only the sixteen register addresses switch banks.
 void WriteTaitoX1005(std::uint16_t address, std::uint8_t value) {
   WriteCpuMemory(address, value);
-  if (address < 0x7EF0) return;
+  if (address < kFirstRegister || address > kLastRegister) return;
   const int reg = address & 0x0F;
   if (reg <= 1) {
     WriteChr2K(reg, value);

@@ -1,5 +1,7 @@
 // Mapper 114: an MMC3 clone whose ports sit at shuffled addresses and
-// whose register numbers are shuffled too, with two outer registers:
+// whose register numbers are shuffled too (its games select at 0xA000 and
+// write bank data at 0xC000; at 0x8000/0x8001 they would switch nothing),
+// with two outer registers:
 // 0x6000 can replace the MMC3's PRG banks by one fixed 16 or 32 KB bank,
 // 0x6001 bit 0 selects the 256 KB half of CHR ROM.
 #include <array>

@@ -26,11 +26,12 @@ void WriteData(std::uint8_t value) {
   }
 }
 
-// Reached from 0x4018-0x4FFF and from the cartridge window; the registers
-// repeat wherever address bit 8 is set, bit 0 telling index from data.
+// Reached from 0x4018-0x4FFF and from the cartridge window. Every write
+// selects single-low name tables; the registers repeat wherever address
+// bit 8 is set, bit 0 telling index from data.
 void WriteSachen(std::uint16_t address, std::uint8_t value) {
-  if (!(address & 0x100)) return;
   SetMirrorSingleLow();
+  if (!(address & 0x100)) return;
   if (address & 1) {
     WriteData(value);
   } else {

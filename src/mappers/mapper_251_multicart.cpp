@@ -9,9 +9,15 @@
 //   2: bits 0-3 how many CHR bank bits the MMC3 keeps (8-15: 1-8 bits,
 //      below 8: none); bits 4-7 CHR OR bits 8-11; bits 6-7 PRG OR bits 8-9
 //   3: bits 0-5 inverted PRG AND mask (0: the MMC3 keeps 6 bits); bit 6 lock
+// The 2 MB of pattern memory (loaded from the image) is RAM: pattern writes
+// land in it and the state block carries all of it after the registers.
 #include <array>
+#include <cstring>
+#include <vector>
 
+#include "core/console_memory.h"
 #include "core/memory_map.h"
+#include "core/state_stream.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mmc3_banks.h"
@@ -66,12 +72,38 @@ void WriteMulticart(std::uint16_t address, std::uint8_t value) {
   }
 }
 
+void SaveMulticart(StateWriter& out) {
+  SaveMmc3Block<outer>(out);
+  out.Bytes(ChrRom, ChrRomBufferSize);
+}
+
+// Read whole before anything changes. A block written before the pattern
+// memory was kept ends after the registers and leaves that memory as it is.
+void LoadMulticart(StateReader& in) {
+  const Mmc3BankSnapshot banks = ReadMmc3Banks(in);
+  const CounterSnapshot counter = ReadCounterState(in);
+  std::array<std::uint8_t, kBlockSize> registers{};
+  in.Bytes(registers.data(), registers.size());
+  std::vector<std::uint8_t> patterns;
+  if (in.remaining() != 0) {
+    patterns.resize(ChrRomBufferSize);
+    in.Bytes(patterns.data(), patterns.size());
+  }
+  if (in.failed()) return;
+  RestoreMmc3Banks(banks);
+  RestoreCounterState(counter);
+  outer = registers;
+  if (!patterns.empty()) std::memcpy(ChrRom, patterns.data(), patterns.size());
+}
+
 }  // namespace
 
 void SetupMapperMulticart251() {
-  InstallMmc3State<outer>();
+  outer.fill(0);
+  MapperSaveState = SaveMulticart;
+  MapperLoadState = LoadMulticart;
   SetupMmc3({MapPrg, MapChr, 0x80});
-  ChrRamWritable = 1;
+  ChrRamWritable = ChrRomWritable = 1;
   CpuWriteTable[6] = CpuWriteTable[7] = WriteOuter;
   InstallCartridgeWriteHandler(WriteMulticart);
 }

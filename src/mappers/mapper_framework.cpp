@@ -7,6 +7,7 @@
 #include "session/game_image.h"
 
 std::uint32_t ChrRamWritable = 0;
+std::uint32_t ChrRomWritable = 0;
 std::uint32_t PrgWindowOffset[4];
 std::uint32_t CyclesPerLine = kDefaultCyclesPerLine;
 std::uint32_t IrqEnable = 0;
@@ -50,7 +51,12 @@ bool IsMapperSupported(std::uint32_t mapperNumber) {
   return FindMapper(mapperNumber) != nullptr;
 }
 
-bool IsMapperSupported() { return IsMapperSupported(Cart.MapperNumber); }
+// 256-258 are boards reached through the classic header's extended nibble
+// (or the database); an NES 2.0 header's 256 and up are other boards.
+bool IsMapperSupported() {
+  if (Cart.Nes20Numbering && Cart.MapperNumber > 255) return false;
+  return IsMapperSupported(Cart.MapperNumber);
+}
 
 std::uint32_t LastPrg8KOffset() { return Cart.PrgRomBanks16K == 0 ? 0 : Cart.PrgRomBanks16K * 0x4000 - 0x2000; }
 
@@ -110,7 +116,7 @@ void SetupMapper() {
   for (int i = 0; i < 4; ++i) SetPrgPage(i, kSourceMemory, i * 0x2000);
   ClearMapperHooks();
   SetDefaultCpuTables();
-  ChrRamWritable = 0;
+  ChrRamWritable = ChrRomWritable = 0;
   IrqEnable = IrqCounter = IrqLatch = IrqRepeat = IrqCyclesPerStep = 0;
 
   // Unless the board says otherwise: the first 16 KB at 0x8000, the last

@@ -7,6 +7,7 @@
 #include "core/page_tables.h"
 
 extern std::uint32_t ChrRamWritable;      // PPU writes to 0x0000-0x1FFF reach the pattern pages
+extern std::uint32_t ChrRomWritable;      // ...those on ChrRom too: a board whose pattern memory there is RAM
 extern std::uint32_t PrgWindowOffset[4];  // PrgRom offsets of 0x8000, 0xA000, 0xC000, 0xE000
 extern std::uint32_t CyclesPerLine;       // CPU cycles per scanline (114; 118 for mapper 24)
 
@@ -21,7 +22,7 @@ extern std::uint32_t IrqCyclesPerStep;
 
 // True for the 89 mapper numbers the console runs (20 only with a disk BIOS).
 bool IsMapperSupported(std::uint32_t mapperNumber);
-bool IsMapperSupported();  // for Cart.MapperNumber
+bool IsMapperSupported();  // for Cart.MapperNumber (an NES 2.0 header's 256 and up: none)
 
 // Runs once per power-on after ResetPpuWindows: default pages, handlers and
 // hooks, then the mapper's own set-up, then PrgWindowOffset into PrgPage 4-7.

@@ -51,8 +51,9 @@ void Mmc3UpdateBanks() {
   Mmc3UpdateChr(Mmc3.select & Mmc3Board.chrModeBit);
 }
 
-void Mmc3StoreBank(std::uint8_t value) {
-  const int reg = Mmc3.select & 7;
+void Mmc3StoreBank(std::uint8_t value) { Mmc3StoreBankRegister(Mmc3.select & 7, value); }
+
+void Mmc3StoreBankRegister(int reg, std::uint8_t value) {
   if (reg < 2) {
     Mmc3.chr[reg] = static_cast<std::uint8_t>((value % Mmc3Chr1KBanks()) >> 1 << 1);
   } else if (reg < 6) {

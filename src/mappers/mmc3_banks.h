@@ -43,6 +43,8 @@ void Mmc3UpdateBanks();
 // The data register: stores `value` into register select & 7, reduced by
 // the bank count (R0 and R1 rounded down to an even bank).
 void Mmc3StoreBank(std::uint8_t value);
+// The same for register `reg` (0-7), for boards that number them otherwise.
+void Mmc3StoreBankRegister(int reg, std::uint8_t value);
 
 // Power-on: select 0, R6 0, R7 1, R0-R5 0, 2, 4, 5, 6, 7 and the banks
 // laid out (CHR only with CHR ROM; pattern RAM is made writable instead);

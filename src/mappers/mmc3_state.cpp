@@ -10,7 +10,20 @@ constexpr int kSelectByte = 0;
 constexpr int kPrgBytes = 1;  // R6, R7, two unused
 constexpr int kChrBytes = 5;  // R0-R5, two unused
 
+void SaveMmc3BanksBlock(StateWriter& out) { WriteMmc3Banks(out); }
+
+// A block cut short changes nothing.
+void LoadMmc3BanksBlock(StateReader& in) {
+  const Mmc3BankSnapshot banks = ReadMmc3Banks(in);
+  if (!in.failed()) RestoreMmc3Banks(banks);
+}
+
 }  // namespace
+
+void InstallMmc3BanksState() {
+  MapperSaveState = SaveMmc3BanksBlock;
+  MapperLoadState = LoadMmc3BanksBlock;
+}
 
 void WriteCounterState(StateWriter& out) {
   out.U32(IrqEnable);

@@ -77,6 +77,10 @@ void InstallMmc3State() {
   MapperLoadState = LoadMmc3Block<Extra>;
 }
 
+// A board with the MMC3's bank registers and no scanline counter: the
+// 13 bytes of select and bank registers alone.
+void InstallMmc3BanksState();
+
 template <auto& Own>
 void InstallOwnBanksState() {
   Own.fill(0);

@@ -9,6 +9,7 @@ constexpr int kSliceCycles = 30000;  // RunCpu's budget is a signed 16-bit count
 constexpr std::uint16_t kTrapEnd = kNsfTrapAddress + 3;
 
 bool trapHit = false;
+std::uint8_t entryS = 0xFF;  // S when the routine was entered
 
 // STA kNsfTrapAddress; JMP kNsfTrapAddress
 void PlaceTrap() {
@@ -28,24 +29,34 @@ bool NsfTrapWrite(std::uint16_t address) {
   return true;
 }
 
-bool CallRoutine(std::uint64_t cycleLimit) {
+void BeginRoutine() {
   PlaceTrap();
-  const std::uint8_t entryS = Cpu.S;
+  entryS = Cpu.S;
   // The return address RTS expects: one before the trap.
   constexpr std::uint16_t kReturn = kNsfTrapAddress - 1;
   Push(kReturn >> 8);
   Push(kReturn & 0xFF);
+}
+
+bool RunRoutine(std::uint64_t cycles) {
   std::uint64_t spent = 0;
   bool returned = false;
-  while (!returned && spent < cycleLimit) {
+  while (!returned && spent < cycles) {
     trapHit = false;
     BreakRun = 0;
-    const int left = RunCpu(kSliceCycles);
-    spent += static_cast<std::uint64_t>(kSliceCycles - left);
+    const std::uint64_t left = cycles - spent;
+    const int slice = left < kSliceCycles ? static_cast<int>(left) : kSliceCycles;
+    const int unused = RunCpu(slice);
+    spent += static_cast<std::uint64_t>(slice - unused);
     // A stray write to the trap address from the routine itself does not count.
     returned = trapHit && Cpu.PC == kTrapEnd;
   }
   BreakRun = 0;
   if (returned) Cpu.S = entryS;
   return returned;
+}
+
+bool CallRoutine(std::uint64_t cycleLimit) {
+  BeginRoutine();
+  return RunRoutine(cycleLimit);
 }

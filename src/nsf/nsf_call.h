@@ -19,6 +19,12 @@ constexpr std::uint64_t kPlayCycleLimit = 894'886;
 // it was cut off.
 bool CallRoutine(std::uint64_t cycleLimit);
 
+// The same in parts: BeginRoutine prepares the call (trap and return
+// address), RunRoutine runs it on for up to `cycles` more CPU cycles and
+// is true once it has returned; it may be called again while false.
+void BeginRoutine();
+bool RunRoutine(std::uint64_t cycles);
+
 // The trap's write; the player's I/O write handler passes it on. True when
 // the write was the trap's.
 bool NsfTrapWrite(std::uint16_t address);

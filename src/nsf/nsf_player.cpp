@@ -33,6 +33,10 @@ struct NsfPlayer {
   std::uint8_t* previousCpuMemory = nullptr;  // the console's, given back by StopNsf
   std::size_t previousCpuMemorySize = 0;
   bool loaded = false;
+  // A long init routine runs on frame by frame, as a console would play
+  // it, until it returns or reaches kInitCycleLimit.
+  bool initRunning = false;
+  std::uint64_t initCycles = 0;
 };
 
 NsfPlayer player;
@@ -90,6 +94,15 @@ void SetRoutineRegisters(std::uint8_t a, std::uint16_t pc) {
   Cpu.PC = pc;
 }
 
+// One frame of the init routine's CPU time.
+void RunInitFor(std::uint64_t cycles) {
+  const bool returned = RunRoutine(cycles);
+  player.initCycles += cycles;
+  player.initRunning = !returned && player.initCycles < kInitCycleLimit;
+}
+
+std::uint64_t FrameCycles(std::uint32_t samples) { return SoundOutputCycle(samples) - SoundOutputCycle(0); }
+
 void ReleasePlayer() {
   CpuMemory = player.previousCpuMemory;
   CpuMemorySize = player.previousCpuMemorySize;
@@ -97,6 +110,7 @@ void ReleasePlayer() {
   player.image = {};
   player.currentSong = 0;
   player.loaded = false;
+  player.initRunning = false;
 }
 
 }  // namespace
@@ -148,7 +162,9 @@ void StartSong(std::uint32_t song) {
   LayOutMemory();
   InstallMemoryMap();
   SetRoutineRegisters(static_cast<std::uint8_t>(song - 1), player.header.initAddress);
-  CallRoutine(kInitCycleLimit);
+  BeginRoutine();
+  player.initCycles = 0;
+  RunInitFor(FrameCycles(SoundSamplesPerFrame()));
   PlaySound();
   player.playing = true;
 }
@@ -180,13 +196,22 @@ void NsfWrite(std::uint16_t address, std::uint8_t value) {
   }
 }
 
+// The frame's writes land at their cycles in the frame's CPU time (the
+// time a routine takes counts, the time after it is idle).
 void PlayNsfFrame(std::int16_t* block) {
   std::lock_guard<std::mutex> lock(player.lock);
+  const std::uint32_t samples = SoundSamplesPerFrame();
   if (!player.loaded || !player.playing) {
-    std::fill(block, block + SoundSamplesPerFrame(), 0);
+    std::fill(block, block + samples, 0);
     return;
   }
-  SetRoutineRegisters(0, player.header.playAddress);
-  CallRoutine(kPlayCycleLimit);
-  RenderSoundFrame(block);
+  SetSoundCycle(SoundOutputCycle(0));
+  if (player.initRunning) {
+    RunInitFor(FrameCycles(samples));
+  } else {
+    SetRoutineRegisters(0, player.header.playAddress);
+    CallRoutine(kPlayCycleLimit);
+  }
+  SetSoundCycle(SoundOutputCycle(samples));
+  RenderSoundSamples(block, samples);
 }

@@ -34,6 +34,7 @@ const NsfHeader& LoadedNsfHeader();
 // The CPU write handler for $5000-$5FFF and $8000-$FFFF while a tune plays.
 void NsfWrite(std::uint16_t address, std::uint8_t value);
 
-// One sound frame: the play routine, then RenderSoundFrame into block.
+// One sound frame: the play routine (or the next part of a long init
+// routine), then the frame's samples into block.
 // Silence while the player is stopped.
 void PlayNsfFrame(std::int16_t* block);

@@ -5,11 +5,13 @@
 
 #include "core/cpu.h"
 #include "core/ppu.h"
+#include "core/sound_unit.h"
 #include "input/input_poll.h"
 #include "session/cpu_slice.h"
 #include "session/debug_digest.h"
 #include "session/frame_loop.h"
 #include "session/game_image.h"
+#include "session/game_saves.h"
 #include "session/power_on.h"
 #include "session/session_commands.h"
 #include "session/session_control.h"
@@ -24,10 +26,10 @@ std::uint32_t Milliseconds() { return FramePacingClock.now(); }
 
 void TakeScreenshot(GameSession& session) {
   const std::string name = FreeScreenshotName(session.PicDir, session.BaseName);
-  const bool saved = SaveScreen(
+  const FileResult saved = SaveScreen(
       name, kScreenshotWidth, session.ScreenshotFullHeight ? kScreenshotFullHeight : kScreenshotShortHeight,
       session.PaletteNumber);
-  ShowMessage(saved ? "Screen Saved to " + name : "Screen not saved: cannot write " + name);
+  ShowMessage(saved ? "Screen Saved to " + name : "Screen not saved to " + name + ": " + saved.reason);
   session.ScreenshotRequested = false;
 }
 
@@ -115,6 +117,8 @@ void EmulationThread(GameSession* session) {
 
 bool RunEmulationLine(GameSession& session, EmulationLoop& loop) {
   loop.balance = RunScanlineCpu(loop.balance, loop.runCpu != nullptr ? loop.runCpu : RunCpu);
+  const bool frameEnds = Scanline == kVisibleLines;  // line 240: input, pacing, commands
+  SoundLineDone(CyclesPerLine, loop.balance);
   std::uint32_t result = StepScanline();
   if ((result & kStepCommand) && PendingCommand == kCommandPause) {
     const std::uint32_t resumed = WaitWhilePaused(session);
@@ -130,6 +134,7 @@ bool RunEmulationLine(GameSession& session, EmulationLoop& loop) {
     if (Cart.ImageCrc == 0x098C672A) loop.balance -= 21;
     if (Cart.ImageCrc != 0xBFC7A2E9) loop.balance -= 7;
   }
+  if (frameEnds && session.SavesWhilePlaying) KeepSavesUpToDate(session);
   if (result & kStepCommand) {
     if (PendingCommand == kCommandUserPause) return HoldUserPause(session);
     ActOnPendingCommand(session);

@@ -167,6 +167,7 @@ std::uint32_t StepScanline() {
       EndLine();
     }
   }
+  EndLineSpriteFetch(line);
   if (line == 240) {
     poll = InputPoll();
     if (MapperFrameHook != nullptr) MapperFrameHook();

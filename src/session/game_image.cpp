@@ -1,9 +1,13 @@
 #include "session/game_image.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "base/whole_file.h"
+#include "session/ines_header.h"
 #include "ui/image_crc.h"
 
 GameImage CurrentImage;
@@ -46,32 +50,10 @@ bool ReadBody(std::FILE* file, long start, const std::string& path, const char* 
   return true;
 }
 
-void ParseInesHeader(const std::uint8_t* header) {
-  Cart = CartInfo{};
-  Cart.PrgRomBanks16K = header[4];
-  Cart.ChrRomBanks8K = header[5];
-  Cart.Mirroring = (header[6] & 0x01) ? kMirrorVertical : kMirrorHorizontal;
-  Cart.HasBattery = (header[6] >> 1) & 1;
-  Cart.HasTrainer = (header[6] >> 2) & 1;
-  Cart.FourScreen = (header[6] >> 3) & 1;
-  Cart.MapperNumber = DecodeMapperNumber(header[6], header[7]);
-  Cart.PrgRomSize = Cart.PrgRomBanks16K * 16384;
-  Cart.ChrRomSize = Cart.ChrRomBanks8K * 8192;
-}
-
 }  // namespace
 
 const std::string& LastLoadError() { return loadError; }
 void SetLoadError(std::string text) { loadError = std::move(text); }
-
-std::uint32_t DecodeMapperNumber(std::uint8_t flags6, std::uint8_t flags7) {
-  const std::uint32_t composite = (flags6 >> 4) | (flags7 & 0xF0u) | ((flags7 & 0x0Fu) << 8);
-  if (composite <= 258) return composite;
-  // A non-zero low nibble of byte 7 other than 256-258 marks byte 7 as garbage.
-  std::uint32_t mapper = flags6 >> 4;
-  if ((flags7 & 0x0F) == 0) mapper += flags7 & 0xF0u;
-  return mapper;
-}
 
 void LoadImageFile(const std::string& path) {
   if (CurrentImage.size != 0 && CurrentImage.path == path) return;
@@ -82,9 +64,16 @@ void LoadImageFile(const std::string& path) {
   Cart.ImageCrc = 0;
   loadError.clear();
 
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  // A FIFO or device named like a game is refused, never waited on.
+  const OpenedFile opened = OpenRegularFile(path);
+  FileHandle file(opened.state == FileState::kRead ? ::fdopen(opened.fd, "rb") : nullptr);
   if (!file) {
-    loadError = "cannot open " + path + ": " + std::strerror(errno);
+    std::string reason = opened.state == FileState::kAbsent ? std::strerror(ENOENT) : opened.reason;
+    if (opened.state == FileState::kRead) {
+      reason = std::strerror(errno);
+      ::close(opened.fd);
+    }
+    loadError = "cannot open " + path + ": " + reason;
     return;
   }
   std::uint8_t header[kNsfHeaderSize] = {};
@@ -95,10 +84,11 @@ void LoadImageFile(const std::string& path) {
       if (loadError.empty()) loadError = path + ": truncated iNES header";
       return;
     }
-    ParseInesHeader(header);
-    if (Cart.MapperNumber == 251) {
-      Cart.ChrRomBanks8K = 256;
-      Cart.ChrRomSize = Cart.ChrRomBanks8K * 8192;
+    std::string why;
+    if (!DecodeInesHeader(header, Cart, why)) {
+      loadError = path + ": " + why;
+      ReleaseImageFile();
+      return;
     }
     CurrentGameType = kGameInes;
   } else if (got >= 4 && std::memcmp(header, "FDS\x1A", 4) == 0) {

@@ -32,6 +32,9 @@ struct CartInfo {
   std::uint32_t PrgRomSize = 0;
   std::uint32_t ChrRomSize = 0;
   std::uint32_t DiskSides = 0;
+  // MapperNumber came from an NES 2.0 header, whose numbers from 256 up
+  // name other boards than the classic header's 256-258.
+  std::uint32_t Nes20Numbering = 0;
   std::uint32_t ImageCrc = 0;
   // The eight database fields (game record indexes 8-15), filled by the
   // database lookup. VBlankMode is the VBlank timing mode 0-3.
@@ -67,6 +70,3 @@ void ReleaseImageFile();
 // windows decide whether to.
 const std::string& LastLoadError();
 void SetLoadError(std::string text);
-
-// Decodes the mapper number from header bytes 6 and 7.
-std::uint32_t DecodeMapperNumber(std::uint8_t flags6, std::uint8_t flags7);

@@ -1,9 +1,7 @@
 #include "session/game_saves.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "core/console_memory.h"
@@ -12,7 +10,7 @@
 #include "mappers/disk_system.h"
 #include "mappers/mapper16_eeprom.h"
 #include "session/game_image.h"
-#include "ui/whole_file.h"
+#include "video/display_output.h"
 
 namespace {
 
@@ -44,31 +42,30 @@ BatteryArea AreaOf(BatteryKind kind) {
   return {nullptr, 0};
 }
 
-std::string SaveFile(const GameSession& session, const char* extension) {
-  return session.SaveDir + session.BaseName + extension;
-}
+bool IsDiskGame() { return Cart.MapperNumber == 20; }
 
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
-        !out.flush()) {
-      return false;
+std::string SaveFile(const GameSession& session) { return session.SaveDir + session.BaseName + (IsDiskGame() ? ".sad" : ".sav"); }
+
+// The save file's contents for the console as it is now; nullopt for a
+// game that keeps nothing.
+std::optional<Bytes> SaveFileBytes() {
+  if (IsDiskGame()) {
+    const std::vector<DiskChange> changes = CollectDiskChanges();
+    StateWriter out;
+    out.U32(static_cast<std::uint32_t>(changes.size()));
+    for (const DiskChange& change : changes) {
+      out.U32(change.offset);
+      out.U8(change.value);
     }
+    return out.bytes();
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (!error) return true;
-  std::error_code ignored;  // the rename failure is what counts
-  std::filesystem::remove(temporary, ignored);
-  return false;
+  const BatteryArea area = AreaOf(BatteryOfTheGame());
+  if (area.data == nullptr) return std::nullopt;
+  return Bytes(area.data, area.data + area.size);
 }
 
-void ApplyDiskChangeFile(const GameSession& session) {
-  const std::optional<Bytes> bytes = ReadWholeFile(SaveFile(session, ".sad"));
-  if (!bytes) return;
-  StateReader in(bytes->data(), bytes->size());
+void ApplyDiskChangeFile(const Bytes& bytes) {
+  StateReader in(bytes.data(), bytes.size());
   const std::uint32_t count = in.U32();
   std::vector<DiskChange> changes;
   // A damaged file gives as many whole records as it holds; offsets outside
@@ -80,36 +77,54 @@ void ApplyDiskChangeFile(const GameSession& session) {
   ApplyDiskChanges(changes);
 }
 
+FileResult WriteSaveFile(GameSession& session, const Bytes& bytes) {
+  FileResult written = WriteFileSafely(SaveFile(session), bytes);
+  if (written) session.SavedGameBytes = bytes;
+  return written;
+}
+
+bool KeepsNothing(const GameSession& session) { return CpuMemory == nullptr || !session.UsesSaveFiles; }
+
 }  // namespace
 
 void ApplyPowerOnSaves(GameSession& session) {
   if (!session.UsesSaveFiles) return;
-  if (Cart.MapperNumber == 20) {
-    ApplyDiskChangeFile(session);
-    return;
-  }
   const BatteryArea area = AreaOf(BatteryOfTheGame());
-  if (area.data == nullptr) return;
-  const std::optional<Bytes> bytes = ReadWholeFile(SaveFile(session, ".sav"));
-  if (!bytes) return;
-  // A short file fills what it holds; the rest stays as cleared.
-  std::copy_n(bytes->begin(), std::min(bytes->size(), area.size), area.data);
+  if (IsDiskGame() || area.data != nullptr) {
+    const std::string path = SaveFile(session);
+    const FileContents file = ReadFileContents(path);
+    if (file.Unreadable()) {
+      ShowMessage("Cannot read " + path.substr(path.rfind('/') + 1) + " (" + file.reason + "): it is kept as it is");
+    } else if (file.state == FileState::kRead && IsDiskGame()) {
+      ApplyDiskChangeFile(file.bytes);
+    } else if (file.state == FileState::kRead) {
+      // A short file fills what it holds; the rest stays as cleared.
+      std::copy_n(file.bytes.begin(), std::min(file.bytes.size(), area.size), area.data);
+    }
+  }
+  session.SavedGameBytes = SaveFileBytes().value_or(Bytes{});
+  session.FramesSinceSaveCheck = 0;
 }
 
-bool WriteGameSaves(const GameSession& session) {
-  if (CpuMemory == nullptr || !session.UsesSaveFiles) return true;
-  if (Cart.MapperNumber == 20) {
-    const std::vector<DiskChange> changes = CollectDiskChanges();
-    if (changes.empty()) return true;
-    StateWriter out;
-    out.U32(static_cast<std::uint32_t>(changes.size()));
-    for (const DiskChange& change : changes) {
-      out.U32(change.offset);
-      out.U8(change.value);
-    }
-    return WriteFileSafely(SaveFile(session, ".sad"), out.bytes());
-  }
-  const BatteryArea area = AreaOf(BatteryOfTheGame());
-  if (area.data == nullptr) return true;
-  return WriteFileSafely(SaveFile(session, ".sav"), std::vector<std::uint8_t>(area.data, area.data + area.size));
+FileResult WriteGameSaves(GameSession& session) {
+  if (KeepsNothing(session)) return {};
+  const std::optional<Bytes> bytes = SaveFileBytes();
+  if (!bytes) return {};
+  // A disk nobody wrote to needs no file.
+  if (IsDiskGame() && bytes->size() == 4 && *bytes == session.SavedGameBytes) return {};
+  return WriteSaveFile(session, *bytes);
+}
+
+FileResult FlushGameSaves(GameSession& session) {
+  if (KeepsNothing(session)) return {};
+  const std::optional<Bytes> bytes = SaveFileBytes();
+  if (!bytes || *bytes == session.SavedGameBytes) return {};
+  return WriteSaveFile(session, *bytes);
+}
+
+void KeepSavesUpToDate(GameSession& session) {
+  if (++session.FramesSinceSaveCheck < kSaveCheckFrames) return;
+  session.FramesSinceSaveCheck = 0;
+  const FileResult flushed = FlushGameSaves(session);
+  if (!flushed) ShowMessage((IsDiskGame() ? "Disk save failed: " : "Battery save failed: ") + flushed.reason);
 }

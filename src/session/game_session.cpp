@@ -49,40 +49,46 @@ void AllocateCommonMemories(std::size_t cpuMemorySize) {
   FrameBuffer = AllocateCleared(kFrameBufferSize);
 }
 
+// A ROM smaller than its buffer (16 KB seen through a 32 KB window, a size
+// that is not whole banks) repeats, as the board's unused address lines
+// make it.
+void RepeatToFill(std::uint8_t* rom, std::size_t size, std::size_t bufferSize) {
+  for (std::size_t copy = size; size != 0 && copy < bufferSize; copy += size) {
+    std::memcpy(rom + copy, rom, std::min(size, bufferSize - copy));
+  }
+}
+
+// The lengths are checked before anything is allocated: a header may ask
+// for tens of megabytes that a short file does not hold.
 bool FillCartridge(GameSession& session) {
   const std::uint8_t* data = CurrentImage.data.data();
   const std::size_t size = CurrentImage.size;
-  AllocateCommonMemories(kCartCpuMemorySize);
-  // At least 32 KB, so every default window and 32 KB bank points into it
-  // even for a tiny or empty PRG.
-  PrgRomBufferSize = std::max<std::size_t>(Cart.PrgRomSize, 0x8000);
-  PrgRom = AllocateCleared(PrgRomBufferSize);
-  if (Cart.ChrRomBanks8K != 0) {
-    ChrRomBufferSize = Cart.ChrRomSize;
-    ChrRom = AllocateCleared(ChrRomBufferSize);
+  const std::size_t trainer = Cart.HasTrainer ? kTrainerSize : 0;
+  if (size < trainer) return Fail(session, "truncated trainer in " + CurrentImage.path);
+  if (trainer + Cart.PrgRomSize > size) {
+    return Fail(session, "truncated PRG ROM in " + CurrentImage.path + " (" + std::to_string(Cart.PrgRomSize) +
+                             " bytes expected, " + std::to_string(size - trainer) + " present)");
+  }
+  const std::size_t chrOffset = trainer + Cart.PrgRomSize;
+  if (chrOffset + Cart.ChrRomSize > size) {
+    return Fail(session, "truncated CHR ROM in " + CurrentImage.path + " (" + std::to_string(Cart.ChrRomSize) +
+                             " bytes expected, " + std::to_string(size - chrOffset) + " present)");
   }
 
-  std::size_t offset = 0;
-  if (Cart.HasTrainer) {
-    if (size < kTrainerSize) return Fail(session, "truncated trainer in " + CurrentImage.path);
-    std::memcpy(CpuMemory + 0x7000, data, kTrainerSize);
-    offset = kTrainerSize;
+  AllocateCommonMemories(kCartCpuMemorySize);
+  // At least 32 KB, so every default window and 32 KB bank points into it
+  // even for a tiny or empty PRG; and whole banks, for a size that is not.
+  PrgRomBufferSize = std::max<std::size_t>({Cart.PrgRomSize, Cart.PrgRomBanks16K * std::size_t{16384}, 0x8000});
+  PrgRom = AllocateCleared(PrgRomBufferSize);
+  if (trainer != 0) std::memcpy(CpuMemory + 0x7000, data, kTrainerSize);
+  if (Cart.PrgRomSize != 0) std::memcpy(PrgRom, data + trainer, Cart.PrgRomSize);  // an empty image has no data pointer
+  RepeatToFill(PrgRom, Cart.PrgRomSize, PrgRomBufferSize);
+  if (Cart.ChrRomBanks8K != 0) {
+    ChrRomBufferSize = std::max<std::size_t>(Cart.ChrRomSize, Cart.ChrRomBanks8K * std::size_t{8192});
+    ChrRom = AllocateCleared(ChrRomBufferSize);
+    if (Cart.ChrRomSize != 0) std::memcpy(ChrRom, data + chrOffset, Cart.ChrRomSize);
+    RepeatToFill(ChrRom, Cart.ChrRomSize, ChrRomBufferSize);
   }
-  if (offset + Cart.PrgRomSize > size) {
-    return Fail(session, "truncated PRG ROM in " + CurrentImage.path + " (" + std::to_string(Cart.PrgRomSize) +
-                             " bytes expected, " + std::to_string(size - offset) + " present)");
-  }
-  if (Cart.PrgRomSize != 0) std::memcpy(PrgRom, data + offset, Cart.PrgRomSize);  // an empty image has no data pointer
-  // A 16 KB image seen through a 32 KB window repeats, as on the board.
-  for (std::size_t copy = Cart.PrgRomSize; Cart.PrgRomSize != 0 && copy < PrgRomBufferSize; copy += Cart.PrgRomSize) {
-    std::memcpy(PrgRom + copy, PrgRom, std::min<std::size_t>(Cart.PrgRomSize, PrgRomBufferSize - copy));
-  }
-  offset += Cart.PrgRomSize;
-  if (offset + Cart.ChrRomSize > size) {
-    return Fail(session, "truncated CHR ROM in " + CurrentImage.path + " (" + std::to_string(Cart.ChrRomSize) +
-                             " bytes expected, " + std::to_string(size - offset) + " present)");
-  }
-  if (ChrRom != nullptr) std::memcpy(ChrRom, data + offset, Cart.ChrRomSize);
   return true;
 }
 
@@ -91,8 +97,9 @@ void FillDisk() {
   PrgRom = CpuMemory + 0x8000;
   PrgRomBufferSize = 0x8000;
   ChrRomBufferSize = CurrentImage.size;
-  ChrRom = new std::uint8_t[CurrentImage.size];
-  std::memcpy(ChrRom, CurrentImage.data.data(), CurrentImage.size);
+  ChrRom = AllocateCleared(CurrentImage.size);
+  // A header without sides holds no data, and an empty vector no pointer.
+  if (CurrentImage.size != 0) std::memcpy(ChrRom, CurrentImage.data.data(), CurrentImage.size);
   DiskModified = AllocateCleared(CurrentImage.size);
 }
 
@@ -130,7 +137,8 @@ bool LoadGame(GameSession& session, const std::string& path) {
       if (!IsMapperSupported()) {
         return Fail(session, CurrentGameType == kGameDisk
                                  ? "disk images need the disk system BIOS (disksys.rom), which was not found"
-                                 : "unsupported mapper " + std::to_string(Cart.MapperNumber));
+                                 : "unsupported mapper " + std::to_string(Cart.MapperNumber) +
+                                       (Cart.Nes20Numbering && Cart.MapperNumber > 255 ? " (NES 2.0 numbering)" : ""));
       }
       if (CurrentGameType == kGameDisk) {
         FillDisk();

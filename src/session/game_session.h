@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct GameSession {
   // Directories from the configuration; each ends with "/".
@@ -27,6 +28,11 @@ struct GameSession {
   bool ScreenshotRequested = false;
   bool ScreenshotFullHeight = false;
   bool UsesSaveFiles = true;  // battery and disk save files are read and written
+  // While playing, battery and disk saves are also written every 30 s of
+  // play when they changed, and at each state save (session/game_saves.h).
+  bool SavesWhilePlaying = false;
+  std::vector<std::uint8_t> SavedGameBytes;  // the save file's contents as last read or written
+  std::uint32_t FramesSinceSaveCheck = 0;
   std::uint32_t PaletteNumber = 2;  // the display's palette; screenshots use it too
 };
 

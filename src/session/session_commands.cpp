@@ -16,38 +16,24 @@ std::string FrameSkipMessage(std::uint32_t setting) {
   return setting == 0 ? "Frame Skip Auto" : "Frame Skip " + std::to_string(setting - 1);
 }
 
-namespace {
-
-std::string LoadStateSlotMessage(GameSession& session) {
-  const std::string slot = std::to_string(session.SaveSlot);
-  switch (LoadStateSlot(session)) {
-    case StateSlotLoad::Loaded:
-      return "State loaded from slot " + slot;
-    case StateSlotLoad::Empty:
-      return "Slot " + slot + " is empty";
-    default:
-      return "State load failed";
-  }
-}
-
-}  // namespace
-
 void ActOnPendingCommand(GameSession& session) {
   switch (PendingCommand) {
     case kCommandLoadState:
-      ShowMessage(LoadStateSlotMessage(session));
+      LoadStateSlot(session);
       break;
     case kCommandSaveState:
-      ShowMessage((SaveStateSlot(session) ? "State saved to slot " : "State save failed for slot ") +
-                  std::to_string(session.SaveSlot));
+      SaveStateSlot(session);
       break;
-    case kCommandReset:
-      // Power-on reads the battery file again: keep what the game saved so far.
-      WriteGameSaves(session);
-      PowerOn(session);
+    case kCommandReset: {
+      // Power-on reads the save file again: first keep what the game saved
+      // so far. When that fails, the file holds older progress: the memory
+      // stays as it is rather than going back to it.
+      const FileResult saved = FlushGameSaves(session);
+      PowerOn(session, saved.ok);
       WriteSoundRegister(0x15, 0);
-      ShowMessage("Reset");
+      ShowMessage(saved ? "Reset" : "Reset; save failed (" + saved.reason + "), game memory kept");
       break;
+    }
     case kCommandFullscreen:
     case kCommandCheatEdit:
     case kCommandBarcode:

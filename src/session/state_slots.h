@@ -6,10 +6,9 @@
 
 std::string StateSlotFileName(const GameSession& session);
 
-// Saves to the current slot; false when the file could not be written.
-bool SaveStateSlot(GameSession& session);
-
-enum class StateSlotLoad { Loaded, Empty, Failed };
-// Loads the current slot. A missing slot file is Empty; one that cannot be
-// used changes nothing (Failed).
-StateSlotLoad LoadStateSlot(GameSession& session);
+// Saves to the current slot; while playing, the battery or disk save is
+// brought up to date too. What happened is said on screen.
+void SaveStateSlot(GameSession& session);
+// Loads the current slot and says on screen what happened. A slot that is
+// empty, cannot be read or used, or that another game saved changes nothing.
+void LoadStateSlot(GameSession& session);

@@ -1,8 +1,7 @@
 #include "ui/browser_list.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 #include "ui/browser_scan.h"
 #include "ui/rom_directories.h"
@@ -22,11 +21,18 @@ void RowsFromRomList(BrowserList& list, bool identified) {
 
 }  // namespace
 
-void RescanBrowserList(BrowserList& list, const std::string& romDir) {
+std::vector<GameRecord> ScanRomDirectories(const std::string& romDir, const std::atomic<bool>* stop) {
+  std::vector<GameRecord> found;
+  for (const std::string& directory : SplitRomDirectories(romDir)) ScanDirectory(directory, found, stop);
+  return found;
+}
+
+void RescanBrowserList(BrowserList& list, const std::string& romDir) { StartBrowserList(list, ScanRomDirectories(romDir)); }
+
+void StartBrowserList(BrowserList& list, std::vector<GameRecord> found) {
   list.SortColumn = 0;
   list.SortDescending = 0;
-  RomList.clear();
-  for (const std::string& directory : SplitRomDirectories(romDir)) ScanDirectory(directory, RomList);
+  RomList = std::move(found);
   RowsFromRomList(list, false);
   SortBrowserList(list);
   list.NextToIdentify = 0;
@@ -46,18 +52,18 @@ bool IdentifyNextRow(BrowserList& list) {
   return true;
 }
 
-void LoadBrowserListFromCache(BrowserList& list, const std::string& cachePath) {
-  LoadRomListCache(cachePath);
+FileStatus LoadBrowserListFromCache(BrowserList& list, const std::string& cachePath) {
+  FileStatus status;
+  LoadRomListCache(cachePath, &status);
   RowsFromRomList(list, true);
   SortBrowserList(list);
   list.Identifying = false;
+  return status;
 }
 
-bool CloseBrowserList(const BrowserList& list, const std::string& cachePath) {
+FileResult CloseBrowserList(const BrowserList& list, const std::string& cachePath) {
   if (!list.Identifying) return SaveRomListCache(cachePath);
-  std::error_code error;
-  std::filesystem::remove(cachePath, error);
-  return !error;
+  return RemoveFileSafely(cachePath);
 }
 
 bool ClickBrowserColumn(BrowserList& list, int column) {

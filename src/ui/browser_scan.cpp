@@ -1,11 +1,14 @@
 #include "ui/browser_scan.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <set>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace fs = std::filesystem;
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -18,35 +21,51 @@ std::string UpperAscii(std::string text) {
 
 struct FolderEntry {
   std::string name;
-  bool directory = false;
+  bool directory = false;  // else a regular file
 };
 
-// One folder's entries sorted by name; unreadable folders give none.
-std::vector<FolderEntry> ReadFolder(const std::string& directory) {
-  std::vector<FolderEntry> entries;
-  std::error_code error;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    std::error_code typeError;
-    entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
-  }
-  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-  return entries;
-}
+// Folders already entered, by device and inode: linked folders can form
+// cycles, and this costs one look per folder however deep it lies.
+using VisitedFolders = std::set<std::pair<dev_t, ino_t>>;
 
-// Linked folders can form cycles; each real folder is scanned once.
-void ScanTree(const std::string& directory, std::vector<GameRecord>& entries, std::set<fs::path>& visited) {
-  std::error_code error;
-  const fs::path real = fs::canonical(directory, error);
-  if (error || !visited.insert(real).second) return;
-  for (const FolderEntry& entry : ReadFolder(directory)) {
-    if (entry.directory) {
-      if (entry.name.front() != '.') ScanTree(directory + entry.name + "/", entries, visited);
-    } else if (IsListedFileName(entry.name)) {
-      GameRecord record;
-      record.Path = directory + entry.name;
-      entries.push_back(std::move(record));
-    }
+struct OpenFolder {
+  std::string path;
+  std::vector<FolderEntry> entries;  // sorted by name
+  std::size_t next = 0;
+};
+
+// Reads a folder not visited yet. Entries whose type the folder does not
+// give (links, some file systems) are looked up relative to it.
+bool ReadFolder(const std::string& path, VisitedFolders& visited, OpenFolder& folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !visited.insert({status.st_dev, status.st_ino}).second) {
+    ::close(fd);
+    return false;
   }
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  folder.path = path;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    bool directory = entry->d_type == DT_DIR;
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat target {};
+      if (::fstatat(fd, entry->d_name, &target, 0) != 0) continue;  // a dangling link
+      directory = S_ISDIR(target.st_mode);
+      regular = S_ISREG(target.st_mode);
+    }
+    if (directory || regular) folder.entries.push_back({entry->d_name, directory});
+  }
+  ::closedir(listing);
+  std::sort(folder.entries.begin(), folder.entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return true;
 }
 
 }  // namespace
@@ -57,10 +76,34 @@ bool IsListedFileName(const std::string& name) {
   return extension == "NES" || extension == "NEZ" || extension == "FDS";
 }
 
-std::size_t ScanDirectory(const std::string& directory, std::vector<GameRecord>& entries) {
+std::size_t ScanDirectory(const std::string& directory, std::vector<GameRecord>& entries,
+                          const std::atomic<bool>* stop) {
   const std::size_t before = entries.size();
-  std::set<fs::path> visited;
+  VisitedFolders visited;
+  // A stack of open folders instead of recursion: a tree thousands of
+  // folders deep needs no deep call stack.
+  std::vector<OpenFolder> path(1);
   // A hand-edited setting may lack the separator; file paths need it.
-  ScanTree(directory.empty() || directory.back() == '/' ? directory : directory + "/", entries, visited);
+  if (!ReadFolder(directory.empty() || directory.back() == '/' ? directory : directory + "/", visited, path[0])) {
+    return 0;
+  }
+  while (!path.empty() && (stop == nullptr || !stop->load(std::memory_order_relaxed))) {
+    OpenFolder& folder = path.back();
+    if (folder.next == folder.entries.size()) {
+      path.pop_back();
+      continue;
+    }
+    const FolderEntry& entry = folder.entries[folder.next++];
+    if (entry.directory) {
+      OpenFolder inner;
+      if (entry.name.front() != '.' && ReadFolder(folder.path + entry.name + "/", visited, inner)) {
+        path.push_back(std::move(inner));  // `folder` is not used after this
+      }
+    } else if (IsListedFileName(entry.name)) {
+      GameRecord record;
+      record.Path = folder.path + entry.name;
+      entries.push_back(std::move(record));
+    }
+  }
   return entries.size() - before;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/whole_file.h"
+#include "base/whole_file.h"
 
 struct ContainerKeys {
   std::uint8_t iv[8];

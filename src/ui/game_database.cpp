@@ -19,6 +19,7 @@ constexpr std::int32_t kMaxBankCount = 4095;
 
 void TakeHeaderValues(const GameRecord& record) {
   Cart.MapperNumber = static_cast<std::uint32_t>(record.Mapper);
+  Cart.Nes20Numbering = 0;  // the database numbers boards the classic way
   Cart.Mirroring = static_cast<std::uint32_t>(record.Mirroring);
   if (record.PrgCount >= 0 && record.PrgCount <= kMaxBankCount) {
     Cart.PrgRomBanks16K = static_cast<std::uint32_t>(record.PrgCount);
@@ -58,8 +59,8 @@ void TakeTexts(const GameRecord& record) {
 
 }  // namespace
 
-bool LoadGameDatabase(const std::string& path) {
-  auto records = ReadRecordFile(path, RecordTable::kDatabase);
+bool LoadGameDatabase(const std::string& path, FileStatus* status) {
+  auto records = ReadRecordFile(path, RecordTable::kDatabase, status);
   GameDatabase = records ? std::move(*records) : std::vector<GameRecord>{};
   std::stable_sort(GameDatabase.begin(), GameDatabase.end(),
                    [](const GameRecord& a, const GameRecord& b) { return a.Crc < b.Crc; });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "ui/game_record.h"
 
 // All rows, sorted by CRC (unsigned, ascending; equal CRCs keep file order).
@@ -29,8 +30,9 @@ extern ImageTexts CurrentImageTexts;
 
 // Replaces GameDatabase with the rows of the file. A file that cannot be
 // read or whose trailer does not match leaves the database empty, without
-// a message; the result says whether rows were taken from it.
-bool LoadGameDatabase(const std::string& path);
+// a message; the result says whether rows were taken from it, status
+// (when given) whether the file was there and could be read.
+bool LoadGameDatabase(const std::string& path, FileStatus* status = nullptr);
 
 // The first record whose CRC is not less than crc, if its CRC is crc.
 const GameRecord* FindGameRecord(std::uint32_t crc);

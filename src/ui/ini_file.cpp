@@ -1,19 +1,11 @@
 #include "ui/ini_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <memory>
 
-#include "ui/whole_file.h"
+#include "base/safe_write.h"
 
 namespace {
-
-struct FileClose {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
   while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
@@ -52,18 +44,12 @@ IniValues ParseIniText(const std::string& text) {
   return values;
 }
 
-std::optional<IniValues> ReadIniFile(const std::string& path) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return ParseIniText(std::string(bytes->begin(), bytes->end()));
-}
-
 const std::string* FindIniValue(const IniValues& values, const std::string& section, const std::string& key) {
   const auto found = values.find(ValueKey(section, key));
   return found != values.end() ? &found->second : nullptr;
 }
 
-bool WriteIniFile(const std::string& path, const std::vector<IniSection>& sections) {
+FileResult WriteIniFile(const std::string& path, const std::vector<IniSection>& sections) {
   std::string text;
   for (const IniSection& section : sections) {
     if (!text.empty()) text += '\n';
@@ -71,17 +57,5 @@ bool WriteIniFile(const std::string& path, const std::vector<IniSection>& sectio
     for (const auto& [key, value] : section.keys) text += key + '=' + value + '\n';
   }
 
-  const std::string temporary = path + ".tmp";
-  std::unique_ptr<std::FILE, FileClose> file(std::fopen(temporary.c_str(), "wb"));
-  if (!file) return false;
-  // Flushed to the disk before the rename, so the new name never points at
-  // a file whose contents are still in flight.
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-                       std::fflush(file.get()) == 0 && ::fsync(fileno(file.get())) == 0;
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileSafely(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }

@@ -4,15 +4,15 @@
 // regard to case; blanks around names and values are dropped; lines
 // starting with ";" are comments; the first occurrence of a key counts.
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/safe_write.h"
+
 using IniValues = std::map<std::string, std::string>;  // lower-cased "section\nkey" -> value
 
-// All values of a file; nullopt when it cannot be opened.
-std::optional<IniValues> ReadIniFile(const std::string& path);
+// All values of a file's text.
 IniValues ParseIniText(const std::string& text);
 
 // The value of a key, or nullptr when the file lacks it.
@@ -23,7 +23,6 @@ struct IniSection {
   std::vector<std::pair<std::string, std::string>> keys;  // in file order
 };
 
-// Writes the sections in order to a temporary file beside path and renames
-// it over path, so an interrupted save leaves the old file whole. False
-// when the file could not be written.
-bool WriteIniFile(const std::string& path, const std::vector<IniSection>& sections);
+// Writes the sections in order, safely (base/safe_write.h): an interrupted
+// save leaves the old file whole.
+FileResult WriteIniFile(const std::string& path, const std::vector<IniSection>& sections);

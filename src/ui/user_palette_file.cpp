@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "ui/whole_file.h"
-
-bool ReadUserPaletteFile(const std::string& path, PaletteRgb& rgb) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return false;
-  const std::size_t whole = std::min(bytes->size(), rgb.size()) / 3 * 3;
-  std::copy_n(bytes->begin(), whole, rgb.begin());
-  return true;
+FileStatus ReadUserPaletteFile(const std::string& path, PaletteRgb& rgb) {
+  const FileContents file = ReadFileContents(path);
+  if (file.state != FileState::kRead) return file;
+  const std::size_t whole = std::min(file.bytes.size(), rgb.size()) / 3 * 3;
+  std::copy_n(file.bytes.begin(), whole, rgb.begin());
+  return file;
 }
 
-bool WriteUserPaletteFile(const std::string& path, const PaletteRgb& rgb) {
-  return WriteWholeFile(path, Bytes(rgb.begin(), rgb.end()));
+FileResult WriteUserPaletteFile(const std::string& path, const PaletteRgb& rgb) {
+  return WriteFileSafely(path, rgb.data(), rgb.size());
 }

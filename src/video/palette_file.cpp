@@ -1,35 +1,24 @@
 #include "video/palette_file.h"
 
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 
 #include "video/palettes.h"
 
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
-
-bool LoadPaletteFile(const std::string& path, std::uint32_t paletteNumber) {
-  if (!IsUserPalette(paletteNumber)) return false;
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  std::uint8_t records[kPaletteFileSize];
-  const std::size_t got = std::fread(records, 1, sizeof records, file.get());
+FileStatus LoadPaletteFile(const std::string& path, std::uint32_t paletteNumber) {
+  if (!IsUserPalette(paletteNumber)) return {FileState::kUnreadable, "only the user palettes can be loaded"};
+  const FileContents file = ReadFileContents(path);
+  if (file.state != FileState::kRead) return file;
   Palette& palette = Palettes[paletteNumber];
+  const std::size_t got = std::min(file.bytes.size(), kPaletteFileSize);
   for (std::size_t i = 0; i < got; ++i) {
     PaletteEntry& entry = palette[i / 3];
     std::uint8_t* component[3] = {&entry.red, &entry.green, &entry.blue};
-    *component[i % 3] = records[i];
+    *component[i % 3] = file.bytes[i];
   }
-  return true;
+  return file;
 }
 
-bool SavePaletteFile(const std::string& path, std::uint32_t paletteNumber) {
+FileResult SavePaletteFile(const std::string& path, std::uint32_t paletteNumber) {
   std::uint8_t records[kPaletteFileSize];
   const Palette& palette = SelectedPalette(paletteNumber);
   for (std::uint32_t n = 0; n < kPaletteColours; ++n) {
@@ -37,8 +26,5 @@ bool SavePaletteFile(const std::string& path, std::uint32_t paletteNumber) {
     records[n * 3 + 1] = palette[n].green;
     records[n * 3 + 2] = palette[n].blue;
   }
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  const bool written = std::fwrite(records, 1, sizeof records, file.get()) == sizeof records;
-  return std::fclose(file.release()) == 0 && written;
+  return WriteFileSafely(path, records, sizeof records);
 }

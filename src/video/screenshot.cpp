@@ -2,7 +2,6 @@
 
 #include <gd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -15,8 +14,8 @@ namespace {
 struct ImageDestroyer {
   void operator()(gdImage* image) const { gdImageDestroy(image); }
 };
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+struct GdFree {
+  void operator()(void* bytes) const { gdFree(bytes); }
 };
 
 // Image palette index of each used colour number; equal RGB values share
@@ -42,10 +41,11 @@ ImagePalette BuildImagePalette(const bool (&used)[kPaletteColours], const Palett
 
 }  // namespace
 
-bool SaveScreen(const std::string& fileName, std::uint32_t width, std::uint32_t height, std::uint32_t paletteNumber) {
-  if (FrameBuffer == nullptr || width == 0 || width > kScreenshotWidth || height == 0 ||
-      height > kFrameBufferHeight) {
-    return false;
+FileResult SaveScreen(const std::string& fileName, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t paletteNumber) {
+  if (FrameBuffer == nullptr) return FileFailure("no picture");
+  if (width == 0 || width > kScreenshotWidth || height == 0 || height > kFrameBufferHeight) {
+    return FileFailure("no such picture size");
   }
   const std::uint32_t firstLine = (kFrameBufferHeight - height) / 2;
   auto pixelAt = [&](std::uint32_t x, std::uint32_t y) {
@@ -59,7 +59,7 @@ bool SaveScreen(const std::string& fileName, std::uint32_t width, std::uint32_t 
   const ImagePalette imagePalette = BuildImagePalette(used, SelectedPalette(paletteNumber));
 
   std::unique_ptr<gdImage, ImageDestroyer> image(gdImageCreate(static_cast<int>(width), static_cast<int>(height)));
-  if (!image) return false;
+  if (!image) return FileFailure("out of memory");
   for (int i = 0; i < imagePalette.size; ++i) {
     const PaletteEntry& c = imagePalette.colours[i];
     gdImageColorAllocate(image.get(), c.red, c.green, c.blue);
@@ -70,10 +70,10 @@ bool SaveScreen(const std::string& fileName, std::uint32_t width, std::uint32_t 
     }
   }
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
-  if (!file) return false;
-  gdImagePng(image.get(), file.get());
-  return std::fclose(file.release()) == 0;
+  int size = 0;
+  const std::unique_ptr<void, GdFree> png(gdImagePngPtr(image.get(), &size));
+  if (!png || size <= 0) return FileFailure("the picture could not be made into a PNG");
+  return WriteFileSafely(fileName, static_cast<const std::uint8_t*>(png.get()), static_cast<std::size_t>(size));
 }
 
 std::string FreeScreenshotName(const std::string& directory, const std::string& baseName) {

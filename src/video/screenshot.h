@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/safe_write.h"
+
 constexpr std::uint32_t kScreenshotWidth = 256;
 constexpr std::uint32_t kScreenshotShortHeight = 224;  // frame-buffer lines 8-231
 constexpr std::uint32_t kScreenshotFullHeight = 240;
 
-// Writes the PNG. A picture shorter than 240 lines is taken from the middle
-// of the frame buffer. False when nothing was written (size out of range,
-// no frame buffer, file not creatable); the user is told nothing.
-bool SaveScreen(const std::string& fileName, std::uint32_t width, std::uint32_t height, std::uint32_t paletteNumber);
+// Writes the PNG, safely. A picture shorter than 240 lines is taken from
+// the middle of the frame buffer. On failure (size out of range, no frame
+// buffer, file not writable) nothing is written and the reason returned.
+FileResult SaveScreen(const std::string& fileName, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t paletteNumber);
 
 // directory + baseName + ".png", or, when that file exists, the first of
 // directory + baseName + "_" + k + ".png" (k = 1, 2, ...) that does not.

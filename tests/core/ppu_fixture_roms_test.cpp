@@ -40,6 +40,10 @@ TEST(PpuFixtureRoms, LastFramesMatchTheirCheckedPictures) {
       {"sprite0_split", 10, "e7a27a86"},  // scroll change after the hit at line 23
       {"left_column", 10, "22053fbb"},    // eight mask bands from line 16
       {"busy_scroll", 300, "6be9c790"},   // after a name-table switch of the scroll
+      // 0x2004 uploads without 0x2003: one block of boxes per frame, the
+      // lower one after 30 frames, the upper one after 31 (never both).
+      {"sprite_upload", 30, "54ed7249"},
+      {"sprite_upload", 31, "f2ea03ef"},
   };
   for (const FixtureCase& c : cases) {
     const std::string rom = std::string(QARNEL_PPU_FIXTURES_DIR) + "/" + c.rom + ".nes";

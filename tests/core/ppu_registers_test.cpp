@@ -181,6 +181,25 @@ TEST_F(PpuRegistersTest, OamDataWritesStepTheAddressAndWrap) {
   EXPECT_EQ(CpuMemory[kOamAddress], 0x01);
 }
 
+TEST_F(PpuRegistersTest, SpriteFetchOfRenderedLinesResetsTheOamAddress) {
+  struct Case {
+    std::uint32_t line;
+    std::uint8_t mask;
+    std::uint8_t addressAfter;
+  };
+  const Case cases[] = {
+      {0, 0x18, 0x00},   {120, 0x08, 0x00}, {239, 0x10, 0x00}, {261, 0x18, 0x00},  // rendered lines
+      {240, 0x18, 0x80}, {241, 0x18, 0x80}, {260, 0x18, 0x80},                      // VBlank lines
+      {100, 0x00, 0x80}, {261, 0x06, 0x80},                                         // rendering off
+  };
+  for (const Case& c : cases) {
+    WritePpuRegister(0x2001, c.mask);
+    WritePpuRegister(0x2003, 0x80);
+    EndLineSpriteFetch(c.line);
+    EXPECT_EQ(CpuMemory[kOamAddress], c.addressAfter) << "line " << c.line << " mask " << int(c.mask);
+  }
+}
+
 TEST_F(PpuRegistersTest, OnlyTheFirstEightAddressesAreRegisters) {
   WritePpuRegister(0x2002, 0xFF);  // status is not writable
   EXPECT_EQ(CpuMemory[kPpuStatus], 0x00);

@@ -22,6 +22,7 @@
 #include "support/ines_image.h"
 #include "ui/image_crc.h"
 #include "video/headless_display.h"
+#include "base/whole_file.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ TEST_F(SaveStateTest, LayoutOfTheFixedPart) {
   Cpu.A = 0x11;
   DmaStall = 300;
   const std::vector<std::uint8_t> bytes = SerializeState();
-  ASSERT_EQ(bytes.size(), 49625u);
+  ASSERT_EQ(bytes.size(), 49625u + 12u);  // the game's identity follows the fixed part
+  EXPECT_EQ(std::string(bytes.end() - 12, bytes.end() - 4), "QARNELID");
+  EXPECT_EQ(bytes[49625 + 8] | bytes[49625 + 9] << 8 | bytes[49625 + 10] << 16 | bytes[49625 + 11] << 24,
+            static_cast<int>(Cart.ImageCrc));
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 10), "QARNELRTS0");
   EXPECT_EQ(bytes[10], 0x11);
   EXPECT_EQ(bytes[15], 0x23);
@@ -199,8 +203,8 @@ TEST_F(SaveStateTest, ShortMapperBlockIsRefusedAndRolledBack) {
     }
     RunFrames(3);
     std::vector<std::uint8_t> saved = SerializeState();
-    ASSERT_GT(saved.size(), kStateFixedSize) << "mapper " << entries[i].number;
-    saved.pop_back();
+    ASSERT_GT(saved.size(), kStateFixedSize + kStateTrailerSize) << "mapper " << entries[i].number;
+    saved.erase(saved.end() - kStateTrailerSize - 1);  // the mapper block's last byte
     RunFrames(1);
     const std::vector<std::uint8_t> current = SerializeState();
     EXPECT_FALSE(RestoreState(saved)) << "mapper " << entries[i].number;
@@ -215,18 +219,62 @@ TEST_F(SaveStateTest, SlotFiles) {
   session.RtsDir = dir.path().string() + "/";
   session.BaseName = "game";
   session.SaveSlot = 3;
-  EXPECT_EQ(LoadStateSlot(session), StateSlotLoad::Empty);
-  EXPECT_EQ(display.message(), "");  // the command shows what happened, not the slot
-  ASSERT_TRUE(SaveStateSlot(session));
+  LoadStateSlot(session);
+  EXPECT_EQ(display.message(), "Slot 3 is empty");
+  SaveStateSlot(session);
+  EXPECT_EQ(display.message(), "State saved to slot 3");
   const std::filesystem::path file = dir.path() / "game.st3";
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(std::filesystem::file_size(file), 49625u);
+  EXPECT_EQ(std::filesystem::file_size(file), 49625u + kStateTrailerSize);
   const std::uint8_t counter = CpuMemory[0x11];
   RunFrames(1);
-  EXPECT_EQ(LoadStateSlot(session), StateSlotLoad::Loaded);
+  LoadStateSlot(session);
   EXPECT_EQ(CpuMemory[0x11], counter);
+  EXPECT_EQ(display.message(), "State loaded from slot 3");
   std::filesystem::resize_file(file, 1000);
-  EXPECT_EQ(LoadStateSlot(session), StateSlotLoad::Failed);
+  LoadStateSlot(session);
+  EXPECT_EQ(display.message(), "State load failed");
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // a folder in the slot's place
+  LoadStateSlot(session);
+  EXPECT_EQ(display.message(), "State load failed: it is a folder");
+
+  // A slot that cannot be written says so, and leaves nothing behind.
+  session.RtsDir = dir.path().string() + "/missing/";
+  SaveStateSlot(session);
+  EXPECT_EQ(display.message(), "State save failed: No such file or directory");
+}
+
+// A state carries its game's identity: another game's state is refused
+// even on the same mapper with the same sizes; older files without the
+// identity still load.
+TEST_F(SaveStateTest, AnotherGamesStateIsRefusedAndOldStatesStillLoad) {
+  ASSERT_TRUE(Load(0, 2, 1));
+  session.RtsDir = dir.path().string() + "/";
+  RunFrames(2);
+  SaveStateSlot(session);
+  const std::vector<std::uint8_t> ofGameA = *ReadWholeFile(StateSlotFileName(session));
+  FreeGame(session);
+
+  std::vector<std::uint8_t> imageB = MakeInesImage({.prgBanks16K = 2, .chrBanks8K = 1});
+  imageB.back() ^= 0xFF;  // same mapper and sizes, other contents
+  ASSERT_TRUE(LoadGame(session, dir.Write("game.nes", imageB)));
+  PowerOn(session);
+  SetDisplayOutput(&display);
+  RunFrames(1);
+  const std::vector<std::uint8_t> before = SerializeState();
+  EXPECT_TRUE(IsStateOfAnotherGame(ofGameA));
+  EXPECT_FALSE(RestoreState(ofGameA));
+  LoadStateSlot(session);
+  EXPECT_EQ(display.message(), "State load failed: saved by another game");
+  EXPECT_EQ(SerializeState(), before);
+
+  // The same state without its identity, as written before it had one.
+  std::vector<std::uint8_t> old(ofGameA.begin(), ofGameA.end() - kStateTrailerSize);
+  ASSERT_TRUE(RestoreState(old));
+  std::vector<std::uint8_t> now = SerializeState();
+  now.resize(now.size() - kStateTrailerSize);
+  EXPECT_EQ(now, old);
 }
 
 }  // namespace

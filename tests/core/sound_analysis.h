@@ -1,6 +1,7 @@
 #pragma once
 // Rendering and measuring sound for the sound tests: pitch by zero
 // crossings, loudness by RMS, the level of one frequency by a windowed DFT.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -69,4 +70,45 @@ inline double ToneAmplitude(const Samples& s, std::size_t begin, std::size_t end
   return 2 * std::sqrt(re * re + im * im) / gain;
 }
 
+// The console's delta rule, bit by bit from the least significant: +2 for
+// a 1, -2 for a 0, held at 0 and 127. The levels after each change (a bit
+// that changes nothing adds none).
+inline std::vector<std::uint8_t> DeltaStaircase(std::uint8_t start, const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> levels;
+  int level = start;
+  for (std::uint8_t byte : bytes) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const int next = ((byte >> bit) & 1) ? (level <= 125 ? level + 2 : level) : (level >= 2 ? level - 2 : level);
+      if (next != level) levels.push_back(static_cast<std::uint8_t>(next));
+      level = next;
+    }
+  }
+  return levels;
+}
+
 inline double Decibels(double ratio) { return 20 * std::log10(ratio); }
+
+// Frequency at which the signal repeats, for sounds without one clean
+// crossing per period (short-mode noise, a step at the mean): the lag
+// within a third of a period of k periods of `expected` (k as many as a
+// third of the window holds) where the signal best matches itself,
+// refined between samples. A pitch more than 0.3 / k off reads as that.
+inline double RepeatFrequency(const Samples& s, std::size_t begin, std::size_t end, double sampleRate, double expected) {
+  const double period = sampleRate / expected;
+  const double periods = std::max(1.0, std::floor(static_cast<double>(end - begin) / 3 / period));
+  const double mean = Mean(s, begin, end);
+  auto match = [&](std::size_t lag) {
+    double sum = 0;
+    for (std::size_t i = begin; i + lag < end; ++i) sum += (s[i] - mean) * (s[i + lag] - mean);
+    return sum / static_cast<double>(end - begin - lag);
+  };
+  const auto low = static_cast<std::size_t>((periods - 0.3) * period);
+  const auto high = static_cast<std::size_t>((periods + 0.3) * period) + 1;
+  std::size_t best = low;
+  for (std::size_t lag = low; lag <= high; ++lag) {
+    if (match(lag) > match(best)) best = lag;
+  }
+  const double a = match(best - 1), b = match(best), c = match(best + 1);
+  const double offset = (a - 2 * b + c) == 0 ? 0 : 0.5 * (a - c) / (a - 2 * b + c);
+  return sampleRate * periods / (static_cast<double>(best) + offset);
+}

@@ -12,7 +12,8 @@
 #include "session/frame_loop.h"
 #include "session/session_commands.h"
 #include "support/console_fixture.h"
-#include "ui/whole_file.h"
+#include "base/safe_write.h"
+#include "support/unreadable_file.h"
 #include "video/headless_display.h"
 
 namespace {
@@ -111,20 +112,41 @@ TEST_F(CheatListTest, LoadKeepsWhatFitsFromADamagedFile) {
   // Count 1000 with 25 records: the first 20 are taken.
   Bytes big{0xE8, 0x03, 0, 0};
   for (int i = 0; i < 25; ++i) big.insert(big.end(), {static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(i)});
-  ASSERT_TRUE(WriteWholeFile(ChtPath(), big));
+  ASSERT_TRUE(WriteFileSafely(ChtPath(), big));
   LoadCheatFile(ChtPath());
   EXPECT_EQ(CheatLocks().size(), 20u);
   EXPECT_EQ(CheatLocks().back(), (CheatRow{19, 19}));
 
   // Count 3 with one whole record and a cut one: one entry.
-  ASSERT_TRUE(WriteWholeFile(ChtPath(), Bytes{3, 0, 0, 0, 0x10, 0x00, 0x05, 0x11}));
+  ASSERT_TRUE(WriteFileSafely(ChtPath(), Bytes{3, 0, 0, 0, 0x10, 0x00, 0x05, 0x11}));
   LoadCheatFile(ChtPath());
   EXPECT_EQ(CheatLocks(), (std::vector<CheatRow>{{0x10, 5}}));
 
   // A negative count: empty.
-  ASSERT_TRUE(WriteWholeFile(ChtPath(), Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x00, 0x05}));
+  ASSERT_TRUE(WriteFileSafely(ChtPath(), Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x00, 0x05}));
   LoadCheatFile(ChtPath());
   EXPECT_TRUE(CheatLocks().empty());
+}
+
+// A lock list that is there but cannot be read is neither replaced by the
+// list of this run nor deleted when that list stays empty.
+TEST_F(CheatListTest, AnUnreadableFileIsNeitherWrittenOverNorDeleted) {
+  const Bytes old = {1, 0, 0, 0, 0x10, 0x00, 0x05};
+  for (UnreadableKind kind : {UnreadableKind::kFifo, UnreadableKind::kNoPermission}) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    MakeUnreadableFile(ChtPath(), kind, old);
+    RunUnprivileged(dir.path().string(), [&] {
+      ResetCheatList();
+      const FileStatus loaded = LoadCheatFile(ChtPath());
+      EXPECT_TRUE(loaded.Unreadable());
+      EXPECT_FALSE(loaded.reason.empty());
+      EXPECT_TRUE(CheatLocks().empty());
+      EXPECT_TRUE(SaveCheatFile(ChtPath()).ok);  // an empty list: the file is left, not deleted
+      AddCheatLock(0x0020, 1);
+      EXPECT_FALSE(SaveCheatFile(ChtPath()).ok);
+    });
+    EXPECT_TRUE(StillAsMade(ChtPath(), kind, old));
+  }
 }
 
 TEST_F(CheatListTest, CheatFileIsNamedAfterTheGame) {

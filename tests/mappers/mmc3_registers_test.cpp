@@ -73,6 +73,10 @@ const RegisterCase kCases[] = {
     {"M74_OnlyListedAddresses", {.mapper = 74}, Bank(7, 6, 0x9000, 0x9001), kPrgPowerOn, kChrPowerOn, kH},
 
     // Mapper 114: shuffled ports and register numbers, two outer registers.
+    // Its games select at 0xA000 and write data at 0xC000; mapper 4's
+    // select/data pair reaches nothing there but the name tables (0x8001).
+    {"M114_Mapper4PortsSwitchNoBank", {.mapper = 114}, Join({Bank(6, 5), Bank(2, 20)}), kPrgPowerOn, kChrPowerOn,
+     Layout::kVertical},
     {"M114_ShuffledRegisterNumbers", {.mapper = 114},
      Join({Bank(4, 3, 0xA000, 0xC000), Bank(5, 5, 0xA000, 0xC000), Bank(1, 20, 0xA000, 0xC000),
            Bank(6, 21, 0xA000, 0xC000)}),

@@ -5,6 +5,10 @@
 
 #include "mappers/mapper_framework.h"
 #include "mappers/mmc3_fixture.h"
+#include "core/console_memory.h"
+#include "core/page_tables.h"
+#include "core/ppu.h"
+#include "core/save_state.h"
 #include "session/power_on.h"
 
 namespace {
@@ -54,7 +58,15 @@ struct StateCase {
   std::vector<BusEvent> events;  // registers to save
   std::vector<std::uint8_t> block;
   std::vector<BusEvent> change;  // registers changed after the save
+  bool patternMemoryFollows = false;  // the board's whole pattern memory ends the block
 };
+
+// The block a case expects after its registers: the board's pattern memory
+// follows them where it keeps one.
+std::vector<std::uint8_t> Expected(const StateCase& c, std::vector<std::uint8_t> registers) {
+  if (c.patternMemoryFollows) registers.insert(registers.end(), ChrRom, ChrRom + ChrRomBufferSize);
+  return registers;
+}
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 const StateCase kCases[] = {
@@ -88,7 +100,7 @@ const StateCase kCases[] = {
      Mmc3Block(0x46, {3, 1}, kChr), {Write(0x8006)}},
     {"M251_OuterRegisters", {.mapper = 251}, Mmc3Block(0, kPrg, kChr, {}, {0, 0, 0, 0, 0, 0}),
      {Write(0xA001, 0x80), Write(0x6000, 0x10), Write(0x6000, 0x04)},
-     Mmc3Block(0, kPrg, kChr, {}, {0x10, 0x04, 0, 0, 2, 1}), {Write(0x6000, 0x0F)}},
+     Mmc3Block(0, kPrg, kChr, {}, {0x10, 0x04, 0, 0, 2, 1}), {Write(0x6000, 0x0F)}, true},
     {"M254_Lock", {.mapper = 254}, Mmc3Block(0, kPrg, kChr, {}, {0, 0}), {Write(0xA001, 0x80)},
      Mmc3Block(0, kPrg, kChr, {}, {1, 1}), {Write(0xA001, 0x80)}},
     {"M257_OuterBankAndProtection", {.mapper = 257}, Mmc3Block(0, kPrg, kChr, {}, {0, 0}),
@@ -105,15 +117,15 @@ class Mmc3StateTest : public MmcBoardTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(Mmc3StateTest, BlockHoldsTheRegistersInOrder) {
-  EXPECT_EQ(SaveBlock(), GetParam().powerOnBlock);
+  EXPECT_EQ(SaveBlock(), Expected(GetParam(), GetParam().powerOnBlock));
   Apply(GetParam().events);
-  EXPECT_EQ(SaveBlock(), GetParam().block);
+  EXPECT_EQ(SaveBlock(), Expected(GetParam(), GetParam().block));
 }
 
 TEST_P(Mmc3StateTest, PowerOnClearsTheRegisters) {
   Apply(GetParam().events);
   PowerOn(session);
-  EXPECT_EQ(SaveBlock(), GetParam().powerOnBlock);
+  EXPECT_EQ(SaveBlock(), Expected(GetParam(), GetParam().powerOnBlock));
 }
 
 TEST_P(Mmc3StateTest, LoadBringsTheRegistersBack) { ExpectSavedBlockLoadsBack(GetParam().events, GetParam().change); }
@@ -163,6 +175,46 @@ TEST_F(Mmc3StateBehaviourTest, Mapper251NextOuterRegisterComesBack) {
   LoadBlock(saved);
   Apply({Write(0x6000, 0x04)});  // the PRG OR register, second in turn
   EXPECT_EQ(PrgBanks(), (std::array<int, 4>{4, 5, 14, 15}));
+}
+
+// Mapper 251's 2 MB of pattern memory is writable: writes read back, also
+// on a page the outer registers moved far into it, and a state brings them
+// back.
+TEST_F(Mmc3StateBehaviourTest, Mapper251PatternWritesReadBackAndComeBackWithAState) {
+  StartBoard({.mapper = 251});
+  Apply({Write(0xA001, 0x80), Write(0x6000, 0xA5), Write(0x6000, 0), Write(0x6000, 0xF0), Write(0xA001, 0)});
+  const std::uint32_t farPage = ChrPage[7].offset / 0x400;
+  ASSERT_GT(farPage, 0x700u) << "CHR OR bits 8-11 reach into the upper megabyte";
+  WriteVideoMemory(0x0005, 0xAB);
+  WriteVideoMemory(0x1C07, 0xCD);
+  EXPECT_EQ(ReadVideoMemory(0x0005), 0xAB);
+  EXPECT_EQ(ReadVideoMemory(0x1C07), 0xCD);
+
+  const std::string file = (dir.path() / "multicart.rts").string();
+  ASSERT_TRUE(SaveState(file));
+  WriteVideoMemory(0x0005, 0x11);
+  WriteVideoMemory(0x1C07, 0x22);
+  Apply({Write(0xA001, 0x80), Write(0x6000, 0)});  // the CHR OR register moves page 7 elsewhere
+  ASSERT_EQ(LoadState(file), StateFileLoad::kLoaded);
+  EXPECT_EQ(ChrPage[7].offset / 0x400, farPage);
+  EXPECT_EQ(ReadVideoMemory(0x0005), 0xAB);
+  EXPECT_EQ(ReadVideoMemory(0x1C07), 0xCD);
+}
+
+// Blocks written before the pattern memory was kept end after the outer
+// registers; they still load, and leave the pattern memory as it is.
+TEST_F(Mmc3StateBehaviourTest, Mapper251RegistersOnlyBlockStillLoads) {
+  StartBoard({.mapper = 251});
+  Apply({Write(0xA001, 0x80), Write(0x6000, 0x10)});
+  std::vector<std::uint8_t> registersOnly = SaveBlock();
+  registersOnly.resize(Mmc3Block(0, kPrg, kChr, {}, {0, 0, 0, 0, 0, 0}).size());
+  WriteVideoMemory(0x0400, 0x77);
+  Apply({Write(0x6000, 0x04)});
+  EXPECT_FALSE(LoadBlock(registersOnly));
+  const std::vector<std::uint8_t> after = SaveBlock();
+  EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(registersOnly.size())),
+            registersOnly);
+  EXPECT_EQ(ReadVideoMemory(0x0400), 0x77);
 }
 
 }  // namespace

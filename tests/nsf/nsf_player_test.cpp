@@ -137,6 +137,33 @@ TEST_F(NsfPlayerTest, EndlessRoutinesAreCutOff) {
   EXPECT_EQ(Cpu.S, 0xFF);
 }
 
+// An init routine that takes its time plays as a console would play it:
+// note A, about 0.9 s of busy waiting, note B, another 0.9 s, silence.
+TEST_F(NsfPlayerTest, SoundWrittenDuringALongInitIsHeard) {
+  NsfLayout shape;
+  std::vector<std::uint8_t> init = PulseNote(0xBF, 253, 1);
+  init.back() = 0x20;  // JSR $8100 instead of RTS
+  init.insert(init.end(), {0x00, 0x81});
+  std::vector<std::uint8_t> next = StoreSequence({{0x4002, 100}, {0x4003, 0x08}});
+  next.back() = 0x20;
+  next.insert(next.end(), {0x00, 0x81});
+  init.insert(init.end(), next.begin(), next.end());
+  const std::vector<std::uint8_t> silence = StoreSequence({{0x4015, 0x00}});
+  init.insert(init.end(), silence.begin(), silence.end());
+  Place(shape, 0x8000, init);
+  // $8100: five passes of 256 x 256 DEX/BNE loops, about 1.65 million cycles.
+  Place(shape, 0x8100, {0xA9, 0x05, 0x85, 0x00, 0xA0, 0x00, 0xA2, 0x00, 0xCA, 0xD0, 0xFD, 0x88, 0xD0, 0xF8, 0xC6, 0x00, 0xD0, 0xF2, kRts});
+  shape.play = 0x8200;
+  Place(shape, 0x8200, {kRts});
+  Load(shape);
+  StartSong(1);
+  const Samples out = Play(200);
+  const double a = 1789773.0 / 16 / 254, b = 1789773.0 / 16 / 101;
+  EXPECT_NEAR(ZeroCrossingFrequency(out, 5 * 735, 45 * 735, 44100), a, a * 0.001);
+  EXPECT_NEAR(ZeroCrossingFrequency(out, 62 * 735, 100 * 735, 44100), b, b * 0.001);
+  EXPECT_LT(Rms(out, 130 * 735, 190 * 735), 30);
+}
+
 TEST_F(NsfPlayerTest, StoppedPlayerRendersSilence) {
   NsfLayout shape;
   shape.data = PulseNote(0xBF, 0x100, 1);

@@ -2,8 +2,6 @@
 // and --seconds.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 
@@ -11,14 +9,11 @@
 #include "nsf/nsf_fixture.h"
 #include "nsf/wav_reader.h"
 #include "support/ines_image.h"
+#include "support/run_tool.h"
 
 namespace {
 
-int RunTool(const std::string& arguments) {
-  const std::string command = std::string(QARNEL_RUN_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunTool(const std::string& arguments) { return RunQarnelRun(arguments).exitCode; }
 
 std::string NoteTune(const TempDir& dir, const std::vector<std::uint8_t>& init) {
   NsfLayout shape;
@@ -70,6 +65,31 @@ TEST(QarnelRunSound, SongNumberMustExist) {
   EXPECT_EQ(RunTool(tune + " --rate 48000"), 2);
 }
 
+// --sound-effect picks the output filter (sharp keeps the pulse's offset,
+// normal takes it out), --sound-engine the step synthesis; both default to
+// the desktop program's (engine 1, normal).
+TEST(QarnelRunSound, SoundOptionsChooseEngineAndEffect) {
+  TempDir dir;
+  const std::string tune = NoteTune(dir, PulseNote(0xBF, 0x0FE, 1));
+  const std::string wavPath = (dir.path() / "out.wav").string();
+  auto render = [&](const std::string& options) {
+    EXPECT_EQ(RunTool(tune + " --seconds 1 --wav " + wavPath + " " + options), 0) << options;
+    return ReadWav(wavPath).samples;
+  };
+  const Samples sharp = render("--sound-effect sharp");
+  const Samples normal = render("--sound-effect normal");
+  EXPECT_NEAR(Mean(sharp, 22050, 44100), 3750, 100);  // a half-duty pulse between 0 and 7500
+  EXPECT_NEAR(Mean(normal, 22050, 44100), 0, 100);
+  EXPECT_EQ(render(""), normal);
+  EXPECT_EQ(render("--sound-engine 1 --sound-effect normal"), normal);
+  const Samples fast = render("--sound-engine 2");
+  EXPECT_NE(fast, normal);
+  EXPECT_NE(render("--sound-effect blour"), normal);
+  for (const char* bad : {"--sound-engine 0", "--sound-engine 3", "--sound-effect loud", "--sound-effect Sharp"}) {
+    EXPECT_EQ(RunTool(tune + " " + bad), 2) << bad;
+  }
+}
+
 // A cartridge program that sets up a triangle note and loops.
 TEST(QarnelRunSound, GameSoundGoesToWav) {
   TempDir dir;
@@ -85,9 +105,10 @@ TEST(QarnelRunSound, GameSoundGoesToWav) {
   ASSERT_EQ(RunTool(game + " --frames 60 --wav " + wavPath), 0);
   const WavContents wav = ReadWav(wavPath);
   ASSERT_TRUE(wav.valid);
-  EXPECT_EQ(wav.samples.size(), 60u * 735);
-  const double expected = 6264216.0 / 0x080 / 112;
-  EXPECT_NEAR(ZeroCrossingFrequency(wav.samples, 4410, wav.samples.size(), 44100), expected, expected * 0.01);
+  // The samples of 60 frames of CPU time (262 lines of 114 cycles each).
+  EXPECT_NEAR(static_cast<double>(wav.samples.size()), 60.0 * 262 * 114 * 44100 / 1789773, 1);
+  const double expected = 1789773.0 / 32 / 0x081;
+  EXPECT_NEAR(ZeroCrossingFrequency(wav.samples, 4410, wav.samples.size(), 44100), expected, expected * 0.001);
 }
 
 TEST(QarnelRunSound, UnwritableWavFails) {

@@ -140,7 +140,7 @@ TEST_F(EmulationThreadTest, StateSlotsSayWhatHappened) {
   session.RtsDir = dir.path().string() + "/missing/";
   PendingCommand = kCommandSaveState;
   ActOnPendingCommand(session);
-  EXPECT_EQ(display.message(), "State save failed for slot 4");
+  EXPECT_EQ(display.message(), "State save failed: No such file or directory");
 }
 
 TEST_F(EmulationThreadTest, AScreenshotThatCannotBeWrittenSaysSo) {
@@ -150,7 +150,7 @@ TEST_F(EmulationThreadTest, AScreenshotThatCannotBeWrittenSaysSo) {
   EmulationLoop loop;
   for (int line = 0; line < 262; ++line) RunEmulationLine(session, loop);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such folder"));
-  EXPECT_EQ(display.message(), "Screen not saved: cannot write " + session.PicDir + "game.png");
+  EXPECT_EQ(display.message(), "Screen not saved to " + session.PicDir + "game.png: No such file or directory");
 }
 
 // The Pause key as the input poll reports it: each increment is one press.

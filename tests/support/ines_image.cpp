@@ -6,7 +6,7 @@
 
 std::vector<std::uint8_t> MakeInesImage(const InesLayout& shape) {
   std::vector<std::uint8_t> image = {'N', 'E', 'S', 0x1A, shape.prgBanks16K, shape.chrBanks8K, shape.flags6, shape.flags7,
-                                     0,   0,   0,   0,    0,                0,               0,          0};
+                                     shape.byte8, shape.byte9, 0, 0, 0, 0, 0, 0};
   if (shape.trainer) {
     image[6] |= 0x04;
     for (int i = 0; i < 512; ++i) image.push_back(static_cast<std::uint8_t>(0xA0 + (i & 0x0F)));

@@ -11,6 +11,8 @@ struct InesLayout {
   std::uint8_t chrBanks8K = 1;
   std::uint8_t flags6 = 0;
   std::uint8_t flags7 = 0;
+  std::uint8_t byte8 = 0;  // NES 2.0 headers: mapper bits 8-11, submapper
+  std::uint8_t byte9 = 0;  // NES 2.0 headers: PRG and CHR size high nibbles
   bool trainer = false;
 };
 

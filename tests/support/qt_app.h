@@ -4,8 +4,10 @@
 // so tests ask for it here instead of creating their own.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 inline QApplication& TestApplication() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
@@ -44,4 +46,13 @@ void WhenModalOpens(std::function<void(T&)> act) {
     act(*window);
   });
   timer->start();
+}
+
+// The message boxes showing now (error boxes do not wait for an answer).
+inline std::vector<QMessageBox*> VisibleMessageBoxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
 }

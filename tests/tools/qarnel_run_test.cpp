@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/ines_image.h"
+#include "ui/image_crc.h"
 
 namespace {
 
@@ -45,6 +48,25 @@ TEST(QarnelRun, RefusesUnloadableFilesWithOneClearLine) {
     EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
   }
+}
+
+// A FIFO is refused at once as the game, and as the save it is said,
+// kept and not written over.
+TEST(QarnelRun, FifosAreNeverWaitedOn) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "pipe.nes").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  RunResult result = RunTool(Quoted(fifo));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
+
+  const std::string rom = dir.Write("rpg.nes", MakeInesImage({.flags6 = 0x02}));
+  ASSERT_EQ(::mkfifo((dir.path() / "rpg.sav").c_str(), 0666), 0);
+  result = RunTool(Quoted(rom) + " --frames 2 --save-dir " + Quoted(dir.path().string() + "/"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("Cannot read rpg.sav (not a regular file)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("cannot write the game's save"), std::string::npos) << result.output;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "rpg.sav"));
 }
 
 TEST(QarnelRun, RejectsBadOptions) {
@@ -122,6 +144,12 @@ TEST(QarnelRun, InputScriptHoldsButtonsOnItsFrames) {
   EXPECT_EQ(RunTool(Quoted(rom) + " --frames 10 --input " + script + " --peek 0011").output, "0011: 81\n");
   EXPECT_EQ(RunTool(Quoted(rom) + " --frames 25 --input " + script + " --peek 0011").output, "0011: 00\n");
 
+  // Button names in any case; --help names them all.
+  std::ofstream(dir.path() / "upper.txt") << "5-20 1 A+Right+SELECT\n";
+  const std::string upper = Quoted((dir.path() / "upper.txt").string());
+  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 10 --input " + upper + " --peek 0011").output, "0011: A1\n");
+  EXPECT_NE(RunTool("--help").output.find("a, b, select, start, up, down, left, right"), std::string::npos);
+
   for (const char* bad : {"5 1 jump\n", "x 1 a\n", "5 9 a\n", "9-3 1 a\n", "1 1 a extra\n"}) {
     std::ofstream(dir.path() / "bad.txt") << bad;
     const RunResult result = RunTool(Quoted(rom) + " --input " + Quoted((dir.path() / "bad.txt").string()));
@@ -142,6 +170,28 @@ TEST(QarnelRun, HashAndScreenshotOfTheLastFrame) {
   char signature[8] = {};
   in.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// --full-height draws lines 0-7 and 232-239 too: a backdrop-only picture
+// hashes as 240 full lines of the backdrop colour, and without the option
+// as 224 with 8 black lines above and below.
+TEST(QarnelRun, FullHeightDrawsAllLines) {
+  TempDir dir;
+  const std::string rom = WriteProgram(dir, "backdrop.nes", {
+      0xA9, 0x3F, 0x8D, 0x06, 0x20, 0xA9, 0x00, 0x8D, 0x06, 0x20,  // address 0x3F00
+      0xA9, 0x21, 0x8D, 0x07, 0x20,                                // backdrop colour 0x21
+      0xA9, 0x00, 0x8D, 0x06, 0x20, 0x8D, 0x06, 0x20,              // address 0
+      0xA9, 0x0A, 0x8D, 0x01, 0x20,                                // background on, left column too
+      0x4C, 0x1C, 0x80});
+  std::vector<std::uint8_t> colours(256 * 240, 0x21);
+  char full[16];
+  std::snprintf(full, sizeof full, "%08x\n", ComputeImageCrc(colours.data(), colours.size()));
+  std::fill(colours.begin(), colours.begin() + 256 * 8, 0x0F);
+  std::fill(colours.end() - 256 * 8, colours.end(), 0x0F);
+  char shortened[16];
+  std::snprintf(shortened, sizeof shortened, "%08x\n", ComputeImageCrc(colours.data(), colours.size()));
+  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 3 --hash --full-height").output, full);
+  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 3 --hash").output, shortened);
 }
 
 }  // namespace

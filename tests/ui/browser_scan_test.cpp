@@ -1,9 +1,11 @@
 #include "ui/browser_scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "support/ines_image.h"
 
@@ -50,6 +52,38 @@ TEST(BrowserScanTest, LinkedFolderCycleIsScannedOnce) {
   EXPECT_EQ(ScanDirectory(dir.path().string(), entries), 1u);  // a missing "/" is supplied
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].Path, dir.path().string() + "/a.nes");
+}
+
+// Only regular files are listed: a FIFO, a device or a dangling link named
+// like a game would hold up or break its identification.
+TEST(BrowserScanTest, OnlyRegularFilesAreListed) {
+  TempDir dir;
+  dir.Write("game.nes", {1});
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.nes").c_str(), 0666), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path() / "device.nes");
+  std::filesystem::create_symlink(dir.path() / "gone.nes", dir.path() / "dangling.nes");
+  std::filesystem::create_symlink(dir.path() / "game.nes", dir.path() / "linked.nes");
+  std::vector<GameRecord> entries;
+  EXPECT_EQ(ScanDirectory(dir.path().string() + "/", entries), 2u);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Path, dir.path().string() + "/game.nes");
+  EXPECT_EQ(entries[1].Path, dir.path().string() + "/linked.nes");
+}
+
+TEST(BrowserScanTest, DeepTreesAreListedToTheBottomAndAStopEndsTheSearch) {
+  TempDir dir;
+  std::filesystem::path deep = dir.path();
+  for (int depth = 0; depth < 500; ++depth) deep /= "d";
+  std::filesystem::create_directories(deep);
+  dir.Write("top.nes", {1});
+  std::ofstream(deep / "bottom.nes") << 'x';
+  std::vector<GameRecord> entries;
+  EXPECT_EQ(ScanDirectory(dir.path().string() + "/", entries), 2u);
+  EXPECT_EQ(entries[0].Path, deep.string() + "/bottom.nes");  // "d" sorts before "top.nes"
+
+  const std::atomic<bool> stop{true};
+  entries.clear();
+  EXPECT_EQ(ScanDirectory(dir.path().string() + "/", entries, &stop), 0u);
 }
 
 TEST(BrowserScanTest, MissingDirectoryListsNothing) {

@@ -12,7 +12,8 @@
 #include "input/input_bindings.h"
 #include "ui/config_keys.h"
 #include "ui/rom_directories.h"
-#include "ui/whole_file.h"
+#include "base/safe_write.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -176,12 +177,40 @@ TEST_F(ConfigFileTest, TheDiskBiosIsReadAtStartAndReleasedAtExit) {
   EXPECT_TRUE(DiskBios.empty());
 }
 
-TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWhole) {
+int DiskFull(int) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
   WriteIni("[Emulation Setting]\nPalette Number=5\n");
   const ProgramConfig config = Load();
-  std::filesystem::create_directory(paths_.IniFile + ".tmp");  // the temporary cannot be created
-  EXPECT_FALSE(SaveConfig(config, paths_));
+  SafeWriteSystem.fsync = DiskFull;
+  const FileResult saved = SaveConfig(config, paths_);
+  SafeWriteSystem = RealSafeWriteCalls();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_NE(saved.reason.find(paths_.IniFile + ": No space left on device"), std::string::npos) << saved.reason;
   EXPECT_EQ(ReadText(paths_.IniFile), "[Emulation Setting]\nPalette Number=5\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);  // no temporary left
+}
+
+// An INI that is there but cannot be read is not the same as none: its
+// settings are not replaced by the defaults at exit.
+TEST_F(ConfigFileTest, AnUnreadableIniIsSaidAndNeverWrittenOver) {
+  const Bytes ini = {'[', 'K', ']', '\n'};
+  for (UnreadableKind kind : {UnreadableKind::kFifo, UnreadableKind::kNoPermission}) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    MakeUnreadableFile(paths_.IniFile, kind, ini);
+    RunUnprivileged(dir_.path().string(), [&] {
+      ProgramConfig config;
+      const std::vector<std::string> problems = LoadConfig(config, paths_);
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].rfind(paths_.IniFile + ": ", 0), 0u) << problems[0];
+      EXPECT_EQ(config, DefaultConfig(paths_.Directory));
+      EXPECT_FALSE(SaveConfig(config, paths_).ok);
+    });
+    EXPECT_TRUE(StillAsMade(paths_.IniFile, kind, ini));
+  }
 }
 
 }  // namespace

@@ -50,6 +50,22 @@ TEST_F(RomIdentificationTest, AListedImageTakesEveryAttributeAndKeepsItsPath) {
   EXPECT_EQ(disk.EnglishName, "");
 }
 
+TEST_F(RomIdentificationTest, ListsNes20ImagesUnderTheirTrueMapper) {
+  // The browser reads headers as the loader does: mapper 66, and mapper 28
+  // (which does not run) listed as 28, not as 2 and 12.
+  struct Case {
+    std::uint8_t flags6, flags7;
+    int mapper;
+  };
+  for (const Case c : {Case{0x20, 0x48, 66}, Case{0xC0, 0x18, 28}}) {
+    GameRecord entry;
+    entry.Path = dir_.Write("nes20_" + std::to_string(c.mapper) + ".nes", MakeInesImage({.prgBanks16K = 2, .flags6 = c.flags6, .flags7 = c.flags7}));
+    IdentifyRomEntry(entry);
+    EXPECT_EQ(entry.Mapper, c.mapper);
+    EXPECT_EQ(entry.PrgCount, 2);
+  }
+}
+
 TEST_F(RomIdentificationTest, AnUnreadableFileGetsZerosNotThePreviousImagesValues) {
   GameRecord known;
   known.Path = dir_.Write("m4.nes", MakeInesImage({.prgBanks16K = 2, .flags6 = 0x4B}));

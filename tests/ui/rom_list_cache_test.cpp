@@ -1,6 +1,7 @@
 #include "ui/rom_list_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -41,7 +42,7 @@ TEST_F(RomListCacheTest, WrittenListReadsBackInOrderWithPaths) {
   };
   RomList = entries;
   ASSERT_TRUE(SaveRomListCache(CachePath()));
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "Game.LSS"));  // the temporary is gone
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);  // no temporary left
 
   RomList.clear();
   ASSERT_TRUE(LoadRomListCache(CachePath()));
@@ -70,18 +71,24 @@ TEST_F(RomListCacheTest, ADamagedCacheGivesAnEmptyList) {
   EXPECT_FALSE(LoadRomListCache((dir_.path() / "missing.LST").string()));
 }
 
-TEST_F(RomListCacheTest, AnUnwritableTemporaryLeavesTheCacheAsItWas) {
+ssize_t DiskFullAfterHalf(int fd, const void* data, std::size_t size) { return ::write(fd, data, size > 1 ? size / 2 : 0); }
+
+// The sealed file is written safely too: cut short, the cache on the disk
+// is still the old, whole one.
+TEST_F(RomListCacheTest, AWriteCutShortLeavesTheCacheAsItWas) {
   RomList = {Entry(1, "/r/a.nes", "A")};
   ASSERT_TRUE(SaveRomListCache(CachePath()));
   const Bytes before = *ReadWholeFile(CachePath());
 
-  std::filesystem::create_directory(dir_.path() / "Game.LSS");  // the temporary's name is taken by a directory
-  RomList = {Entry(2, "/r/b.nes", "B")};
-  EXPECT_FALSE(SaveRomListCache(CachePath()));
+  RomList = {Entry(2, "/r/b.nes", "B"), Entry(3, "/r/c.nes", "C")};
+  SafeWriteSystem.write = DiskFullAfterHalf;  // a short write, then nothing more fits
+  const FileResult saved = SaveRomListCache(CachePath());
+  SafeWriteSystem = RealSafeWriteCalls();
+  EXPECT_FALSE(saved.ok);
   EXPECT_EQ(*ReadWholeFile(CachePath()), before);
-
-  // A cache path ending in "S" would be its own temporary.
-  EXPECT_FALSE(SaveRomListCache((dir_.path() / "Game.LSS").string()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);  // no temporary left
+  ASSERT_TRUE(LoadRomListCache(CachePath()));
+  EXPECT_EQ(RomList, (std::vector<GameRecord>{Entry(1, "/r/a.nes", "A")}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "ui/windows/main_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
@@ -73,6 +75,22 @@ class MainWindowTest : public testing::Test {
     window->show();
     return window;
   }
+  // Delivers the search's end and nothing else (no idle-time identification).
+  static bool FinishSearch(TfmInterFace& window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (window.Scanning() && timer.elapsed() < 5000) {
+      QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+      QThread::msleep(1);
+    }
+    return !window.Scanning();
+  }
+  // Opened, with its search (when it starts one) over.
+  std::unique_ptr<TfmInterFace> OpenSearched() {
+    auto window = Open();
+    EXPECT_TRUE(FinishSearch(*window));
+    return window;
+  }
 
   static bool Identified(const TfmInterFace& window) { return !window.list().Identifying; }
 
@@ -83,6 +101,11 @@ class MainWindowTest : public testing::Test {
 
 TEST_F(MainWindowTest, FirstStartSearchesIdentifiesInIdleTimeAndCachesTheList) {
   auto window = Open();
+  // The search runs beside the window: it shows at once, its list empty.
+  EXPECT_TRUE(window->list().Identifying);
+  EXPECT_EQ(window->lvFile->model()->rowCount(), 0);
+  EXPECT_EQ(window->StatusText(), QStringLiteral("Searching for game images..."));
+  ASSERT_TRUE(FinishSearch(*window));
   EXPECT_TRUE(window->list().Identifying);
   EXPECT_TRUE(window->IdleHandlerInstalled());
   EXPECT_EQ(window->StatusText(), QStringLiteral("Identifying 0 / 3"));
@@ -150,10 +173,42 @@ TEST_F(MainWindowTest, PreviewRunsTheSelectedGameIntoThePanelAndIsNotRestartedFo
   window->close();
 }
 
+bool IsFifo(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// FIFOs named like a game, the database and the list cache hold nothing up:
+// the window says what it could not read, searches anew, identifies the
+// games and leaves the FIFOs as they are.
+TEST_F(MainWindowTest, FifosInPlaceOfFilesHoldNothingUp) {
+  for (const std::string& fifo : {root_ + "pipe.nes", paths_.GameDbFile, paths_.GameLstFile}) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0) << fifo;
+  }
+  auto window = Open();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Identified(*window) && !window->Scanning(); }));
+  EXPECT_EQ(window->lvFile->model()->rowCount(), 3);  // a.nes, b.nes, c.nes
+  std::vector<QMessageBox*> boxes = VisibleMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Error"));
+  EXPECT_TRUE(boxes[0]->text().contains(QString::fromStdString(paths_.GameDbFile)));
+  EXPECT_TRUE(boxes[0]->text().contains(QString::fromStdString(paths_.GameLstFile)));
+  boxes[0]->close();
+
+  window->close();  // the list cannot be cached in place of the FIFO: said, and the FIFO stays
+  boxes = VisibleMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("The game list could not be saved")));
+  boxes[0]->close();
+  for (const std::string& fifo : {root_ + "pipe.nes", paths_.GameDbFile, paths_.GameLstFile}) {
+    EXPECT_TRUE(IsFifo(fifo)) << fifo;
+  }
+}
+
 TEST_F(MainWindowTest, OpenDialogRemembersTheDirectoryOfTheChosenFile) {
   std::filesystem::create_directories(dir_.path() / "elsewhere");
   const std::string chosen = dir_.Write("elsewhere/readme.txt", {'h', 'i'});  // not a game: nothing runs
-  auto window = Open();
+  auto window = OpenSearched();
   std::vector<std::string> starts;
   window->openFileAnswer = [&](const std::string& start) {
     starts.push_back(start);

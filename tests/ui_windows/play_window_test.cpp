@@ -2,6 +2,7 @@
 #include "ui/windows/play_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -282,6 +283,26 @@ TEST_F(PlayWindowTest, CheatEditTwiceOpensOneEditorAndAnEmptiedListDeletesTheFil
   play->close();
   ASSERT_TRUE(Closed());
   EXPECT_FALSE(std::filesystem::exists(cheatFile));
+}
+
+// A battery save and a cheat list that cannot be read are left as they
+// are; closing says in a box what could not be saved.
+TEST_F(PlayWindowTest, UnreadableSaveAndCheatFilesAreKeptAndTheCloseSaysSo) {
+  const std::string save = (dir.path() / "backdrop.sav").string();
+  const std::string cheats = (dir.path() / "backdrop.cht").string();
+  for (const std::string& fifo : {save, cheats}) ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0) << fifo;
+  Open(gamePath);
+  ASSERT_TRUE(WaitForPicture());  // the game runs all the same
+  AddCheatLock(0x0020, 1);
+  play->close();
+  ASSERT_TRUE(Closed());
+  ASSERT_EQ(VisibleMessageBoxes().size(), 1u);
+  QMessageBox* box = VisibleMessageBoxes()[0];
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Error"));
+  EXPECT_TRUE(box->text().contains(QStringLiteral("The game's save could not be written")));
+  EXPECT_TRUE(box->text().contains(QStringLiteral("The cheat list could not be written")));
+  box->close();
+  for (const std::string& fifo : {save, cheats}) EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << fifo;
 }
 
 TEST_F(PlayWindowTest, BarcodeDialogFillsTheStreamWhileTheGameWaits) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <limits>
 
 #include "support/ines_image.h"
 #include "support/qt_app.h"
@@ -83,6 +84,17 @@ TEST_F(SettingsWindowTest, OkNormalisesColourModeAndSoundFrequencies) {
   EXPECT_EQ(window.Settings(), expected);
 }
 
+// Settings come from a hand-editable file: the extremes of 32 bits check
+// no item (or the nearest one) instead of going out of range.
+TEST_F(SettingsWindowTest, ExtremeModesCheckNoItem) {
+  EmulatorSettingsBlock settings = SampleSettings();
+  settings[kWindowSize] = std::numeric_limits<std::int32_t>::min();
+  settings[kFullscreenScreenMode] = std::numeric_limits<std::int32_t>::max();
+  TfmEmuSet window("/tmp/", settings);
+  EXPECT_EQ(window.findChild<QButtonGroup*>(QStringLiteral("rgNesNWSize"))->checkedId(), -1);
+  EXPECT_EQ(window.findChild<QButtonGroup*>(QStringLiteral("rgNesFSMode"))->checkedId(), 1);
+}
+
 TEST_F(SettingsWindowTest, ControlsEditTheirElements) {
   TfmEmuSet window("/tmp/", SampleSettings());
   window.findChild<QButtonGroup*>(QStringLiteral("rgNesFSl"))->button(4)->setChecked(true);
@@ -140,6 +152,16 @@ TEST_F(SettingsWindowTest, PaletteFilesOpenIntoUserPalettesAndSaveAnyPalette) {
   EXPECT_EQ(Palettes[0][1], (PaletteEntry{4, 5, 6, Palettes[0][1].flags}));
   EXPECT_EQ(Palettes[0][2], untouched);  // a short file sets only what it holds
   EXPECT_EQ(window.swatches->Colour(0), QColor(1, 2, 3));
+
+  // A file that cannot be read or written is said in a box.
+  for (const bool save : {false, true}) {
+    answer = save ? (dir.path() / "no/such/folder.pal").string() : dir.path().string();
+    save ? window.bSavePaletteClick() : window.bOpenPaletteClick();
+    ASSERT_EQ(VisibleMessageBoxes().size(), 1u) << save;
+    QMessageBox* box = VisibleMessageBoxes()[0];
+    EXPECT_TRUE(box->text().startsWith(save ? QStringLiteral("Cannot write ") : QStringLiteral("Cannot read ")));
+    box->close();
+  }
 }
 
 // The browser's "&Emulator": Cancel restores the user palettes, OK keeps them.

@@ -45,7 +45,7 @@ TEST_F(PaletteFileTest, SaveThenLoadRoundTripsIntoAUserPalette) {
   EXPECT_EQ(std::string(first, 3), "\x80\x80\x80");  // palette 5, colour 0
 
   Palettes[1][7].flags = 9;
-  ASSERT_TRUE(LoadPaletteFile(path, 1));
+  ASSERT_EQ(LoadPaletteFile(path, 1).state, FileState::kRead);
   for (std::uint32_t n = 0; n < kPaletteColours; ++n) {
     EXPECT_EQ(Palettes[1][n].red, Palettes[5][n].red);
     EXPECT_EQ(Palettes[1][n].green, Palettes[5][n].green);
@@ -56,7 +56,7 @@ TEST_F(PaletteFileTest, SaveThenLoadRoundTripsIntoAUserPalette) {
 
 TEST_F(PaletteFileTest, ShortFileSetsOnlyWhatItHolds) {
   const std::string path = dir.Write("short.pal", {1, 2, 3, 4, 5, 6, 7});
-  ASSERT_TRUE(LoadPaletteFile(path, 0));
+  ASSERT_EQ(LoadPaletteFile(path, 0).state, FileState::kRead);
   EXPECT_EQ(Palettes[0][0], (PaletteEntry{1, 2, 3, 0}));
   EXPECT_EQ(Palettes[0][1], (PaletteEntry{4, 5, 6, 0}));
   EXPECT_EQ(Palettes[0][2], (PaletteEntry{7, saved[0][2].green, saved[0][2].blue, 0}));
@@ -65,8 +65,9 @@ TEST_F(PaletteFileTest, ShortFileSetsOnlyWhatItHolds) {
 
 TEST_F(PaletteFileTest, LoadChangesNothingForBuiltInPalettesOrMissingFiles) {
   const std::string path = dir.Write("any.pal", std::vector<std::uint8_t>(kPaletteFileSize, 0x11));
-  EXPECT_FALSE(LoadPaletteFile(path, 3));
-  EXPECT_FALSE(LoadPaletteFile((dir.path() / "missing.pal").string(), 0));
+  EXPECT_NE(LoadPaletteFile(path, 3).state, FileState::kRead);
+  EXPECT_EQ(LoadPaletteFile((dir.path() / "missing.pal").string(), 0).state, FileState::kAbsent);
+  EXPECT_TRUE(LoadPaletteFile(dir.path().string(), 0).Unreadable());  // a folder
   EXPECT_EQ(Palettes, saved);
   EXPECT_FALSE(SavePaletteFile((dir.path() / "no" / "such" / "dir.pal").string(), 2));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "db_commands.h"
+#include "base/safe_write.h"
 #include "ui/record_file.h"
 
 namespace {
@@ -73,8 +74,8 @@ int EncodeCommand(const std::string& table, const std::string& out, RecordTable 
     return 1;
   }
   WarnAboutShortLines(*plain, kind);
-  if (!WriteWholeFile(out, SealContainer(*plain, TableKeys(kind)))) {
-    std::fprintf(stderr, "qarnel-db: cannot write %s\n", out.c_str());
+  if (const FileResult written = WriteFileSafely(out, SealContainer(*plain, TableKeys(kind))); !written) {
+    std::fprintf(stderr, "qarnel-db: cannot write %s: %s\n", out.c_str(), written.reason.c_str());
     return 1;
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "input_script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -29,14 +31,19 @@ std::uint32_t ScriptPoll() {
   return result;
 }
 
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Names in any case ("A", "Start"), in the pad's bit order.
 bool ParseButtons(const std::string& text, std::uint8_t& buttons) {
-  static const char* const kNames[8] = {"a", "b", "select", "start", "up", "down", "left", "right"};
-  std::stringstream list(text);
+  std::stringstream list(Lowercase(text));
   std::string name;
   while (std::getline(list, name, '+')) {
     int found = -1;
     for (int i = 0; i < 8; ++i) {
-      if (name == kNames[i]) found = i;
+      if (name == kInputScriptButtons[i]) found = i;
     }
     if (found < 0) return false;
     buttons |= static_cast<std::uint8_t>(1 << found);

@@ -1,14 +1,17 @@
 #pragma once
 // Input played from a script, one event per line:
 //   FRAME[-FRAME] PAD BUTTON[+BUTTON...]
-//     pad 1-4; buttons a, b, select, start, up, down, left, right; held on
-//     those frames (the first frame is 0);
+//     pad 1-4; buttons a, b, select, start, up, down, left, right, in any
+//     case; held on those frames (the first frame is 0);
 //   FRAME disk next|prev|insert
 //     the disk side commands (insert toggles insert and eject).
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The button names, in the pad's bit order.
+inline constexpr const char* kInputScriptButtons[8] = {"a", "b", "select", "start", "up", "down", "left", "right"};
 
 struct InputEvent {
   long firstFrame = 0;

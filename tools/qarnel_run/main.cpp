@@ -7,6 +7,7 @@
 #include "core/console_memory.h"
 #include "core/cpu.h"
 #include "core/memory_map.h"
+#include "core/ppu.h"
 #include "core/save_state.h"
 #include "input/barcode.h"
 #include "input_script.h"
@@ -121,14 +122,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (!options.biosPath.empty() && !LoadDiskBios(options.biosPath)) {
-    std::fprintf(stderr, "qarnel-run: cannot read disk BIOS %s (8192 bytes expected)\n", options.biosPath.c_str());
-    return 1;
+  if (!options.biosPath.empty()) {
+    const FileStatus bios = LoadDiskBios(options.biosPath);
+    if (bios.state != FileState::kRead) {
+      std::fprintf(stderr, "qarnel-run: cannot read disk BIOS %s (%s)\n", options.biosPath.c_str(),
+                   bios.Unreadable() ? bios.reason.c_str() : "missing");
+      return 1;
+    }
   }
   if (IsNsfFile(options.file)) return RunNsf(options);
   GameSession session;
   session.SaveDir = options.saveDir;
   session.UsesSaveFiles = !options.saveDir.empty();
+  session.SavesWhilePlaying = session.UsesSaveFiles;  // a killed run keeps all but the last 30 s of play
   if (!LoadGame(session, options.file)) {
     std::fprintf(stderr, "qarnel-run: %s\n", LastLoadError().c_str());
     return 1;
@@ -141,19 +147,34 @@ int main(int argc, char** argv) {
   session.PaletteNumber = options.palette;
   HeadlessDisplay display(options.palette);
   SetDisplayOutput(&display);
+  FullHeight = options.fullHeight ? 1 : 0;  // lines 0-7 and 232-239 drawn, not blanked
   SetFrameSkip(1, 1);
   SetInputEnabled(false, false);
   if (!options.inputPath.empty()) PlayInputScript(std::move(events));
 
+  // Sound starts with the game, before power-on reads a battery save into
+  // the sound chip's RAM.
+  if (!StartSoundCapture(options)) {
+    FreeGame(session);
+    return 1;
+  }
   PowerOn(session);
+  // What power-on had to say (a save file that could not be read).
+  if (!display.message().empty()) std::fprintf(stderr, "qarnel-run: %s\n", display.message().c_str());
   if (options.pc) Cpu.PC = static_cast<std::uint16_t>(*options.pc);
   if (options.p) Cpu.P = static_cast<std::uint8_t>(*options.p);
   if (options.s) Cpu.S = static_cast<std::uint8_t>(*options.s);
-  if (!options.loadStatePath.empty() && !LoadState(options.loadStatePath)) {
-    std::fprintf(stderr, "qarnel-run: cannot load save state %s (missing, damaged or from another game)\n",
-                 options.loadStatePath.c_str());
-    FreeGame(session);
-    return 1;
+  if (!options.loadStatePath.empty()) {
+    std::string reason;
+    const StateFileLoad loaded = LoadState(options.loadStatePath, &reason);
+    if (loaded != StateFileLoad::kLoaded) {
+      if (loaded == StateFileLoad::kAbsent) reason = "missing";
+      if (loaded == StateFileLoad::kOtherGame) reason = "saved by another game";
+      if (loaded == StateFileLoad::kUnusable) reason = "damaged, or made for another mapper or image size";
+      std::fprintf(stderr, "qarnel-run: cannot load save state %s (%s)\n", options.loadStatePath.c_str(), reason.c_str());
+      FreeGame(session);
+      return 1;
+    }
   }
   if (!options.barcode.empty()) {
     const std::string error = EnterBarcode(options.barcode, options.barcode.size() == 11);
@@ -164,10 +185,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!StartSoundCapture(options)) {
-    FreeGame(session);
-    return 1;
-  }
   instructionLimit = options.instructionLimit;
   if (!options.tracePath.empty()) {
     traceFile = std::fopen(options.tracePath.c_str(), "w");
@@ -181,19 +198,24 @@ int main(int argc, char** argv) {
   if (traceFile != nullptr) std::fclose(traceFile);
 
   int exitCode = 0;
-  if (!options.saveStatePath.empty() && !SaveState(options.saveStatePath)) {
-    std::fprintf(stderr, "qarnel-run: cannot write save state %s\n", options.saveStatePath.c_str());
-    exitCode = 1;
+  if (!options.saveStatePath.empty()) {
+    if (const FileResult saved = SaveState(options.saveStatePath); !saved) {
+      std::fprintf(stderr, "qarnel-run: cannot write save state %s: %s\n", options.saveStatePath.c_str(), saved.reason.c_str());
+      exitCode = 1;
+    }
   }
-  if (!options.screenshotPath.empty() &&
-      !SaveScreen(options.screenshotPath, kScreenshotWidth, options.fullHeight ? kScreenshotFullHeight : kScreenshotShortHeight,
-                  options.palette)) {
-    std::fprintf(stderr, "qarnel-run: cannot write screenshot %s\n", options.screenshotPath.c_str());
-    exitCode = 1;
+  if (!options.screenshotPath.empty()) {
+    const std::uint32_t height = options.fullHeight ? kScreenshotFullHeight : kScreenshotShortHeight;
+    if (const FileResult saved = SaveScreen(options.screenshotPath, kScreenshotWidth, height, options.palette); !saved) {
+      std::fprintf(stderr, "qarnel-run: cannot write screenshot %s: %s\n", options.screenshotPath.c_str(), saved.reason.c_str());
+      exitCode = 1;
+    }
   }
-  if (!options.saveDir.empty() && !WriteGameSaves(session)) {
-    std::fprintf(stderr, "qarnel-run: cannot write the game's save in %s\n", options.saveDir.c_str());
-    exitCode = 1;
+  if (!options.saveDir.empty()) {
+    if (const FileResult saved = WriteGameSaves(session); !saved) {
+      std::fprintf(stderr, "qarnel-run: cannot write the game's save in %s: %s\n", options.saveDir.c_str(), saved.reason.c_str());
+      exitCode = 1;
+    }
   }
   if (!FinishSoundCapture(options)) exitCode = 1;
   if (options.hash) std::printf("%08x\n", FrameHash());

@@ -29,6 +29,18 @@ bool ParsePeek(const std::string& text, PeekRange& range) {
   return true;
 }
 
+// The effect names in the order of their setting values.
+bool ParseSoundEffect(const std::string& text, unsigned& effect) {
+  static constexpr const char* kNames[] = {"blour", "normal", "sharp"};
+  for (unsigned i = 0; i < 3; ++i) {
+    if (text == kNames[i]) {
+      effect = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* RunUsage() {
@@ -38,10 +50,12 @@ const char* RunUsage() {
          "  --frames N                 run N frames (default 60; ignored with --instructions)\n"
          "  --trace FILE               write 'PPPP A:XX X:XX Y:XX P:XX SP:XX' before each instruction\n"
          "  --peek ADDR[:LEN]          after the run print LEN bytes read at ADDR (hex address)\n"
-         "  --screenshot FILE          write the last frame as PNG (256x224; --full-height for 240 lines)\n"
+         "  --screenshot FILE          write the last frame as PNG (256x224; 256x240 with --full-height)\n"
+         "  --full-height              draw lines 0-7 and 232-239 too (otherwise black; --hash sees them)\n"
          "  --palette N                palette for --screenshot and --hash colours (0-9, default 2)\n"
          "  --hash                     print the CRC-32 of the last frame's 256x240 colour numbers\n"
-         "  --input FILE               pad input script: 'FRAME[-FRAME] PAD BUTTON[+BUTTON...]' per line\n"
+         "  --input FILE               pad input script: 'FRAME[-FRAME] PAD BUTTON[+BUTTON...]' per line;\n"
+         "                             buttons a, b, select, start, up, down, left, right (any case)\n"
          "  --bios FILE                disk system BIOS (disksys.rom) for disk images\n"
          "  --save-dir DIR             read .sav/.sad saves from DIR at power-on, write them back at the end\n"
          "  --load-state FILE          load a save state right after power-on\n"
@@ -50,6 +64,8 @@ const char* RunUsage() {
          "  --test-status              run until the 0x6000 test protocol reports; print it, exit with its code\n"
          "  --wav FILE                 write the run's sound as a 16-bit mono WAV file\n"
          "  --rate 44100|22050         sample rate of the sound (default 44100)\n"
+         "  --sound-engine 1|2         1: band-limited (slow, the default), 2: box-filtered (fast)\n"
+         "  --sound-effect E           output filter: blour, normal (the default) or sharp (unfiltered)\n"
          "  --song N --seconds S       NSF files: render song N (default: the file's first) for S seconds (default 10)\n";
 }
 
@@ -115,6 +131,11 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
     } else if (arg == "--rate") {
       ok = ParseNumber(value, 10, 44100, number) && (number == 44100 || number == 22050);
       options.rate = static_cast<unsigned>(number);
+    } else if (arg == "--sound-engine") {
+      ok = ParseNumber(value, 10, 2, number) && number >= 1;
+      options.soundEngine = static_cast<unsigned>(number) - 1;
+    } else if (arg == "--sound-effect") {
+      ok = ParseSoundEffect(value, options.soundEffect);
     } else if (arg == "--song") {
       ok = ParseNumber(value, 10, 255, number) && number > 0;
       options.song = static_cast<unsigned>(number);

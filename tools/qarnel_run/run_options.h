@@ -26,6 +26,8 @@ struct RunOptions {
   std::string barcode;        // 7 or 11 digits fed to the barcode reader at power-on
   std::string wavPath;        // the run's sound, 16-bit mono
   unsigned rate = 44100;      // 44100 or 22050
+  unsigned soundEngine = 0;   // 0 "Engine 1 (Slow)", 1 "Engine 2 (Fast)"
+  unsigned soundEffect = 1;   // 0 "Blour", 1 "Normal", 2 "Sharp"
   std::optional<unsigned> song;  // NSF: 1-based, default the file's starting song
   unsigned seconds = 10;         // NSF: length rendered
   std::string biosPath;       // disk system BIOS

@@ -1,11 +1,14 @@
 #include "sound_capture.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "base/whole_file.h"
 #include "core/sound_unit.h"
 #include "nsf/nsf_player.h"
 #include "session/game_image.h"
@@ -18,7 +21,7 @@ std::array<std::int16_t, kMaxSamplesPerFrame> frame;
 
 void SetFormat(const RunOptions& options) {
   SetSoundFormat(options.rate, SamplesPerFrameAt(options.rate));
-  SetSoundEngine(kEngineSlow, kEffectNormal);
+  SetSoundEngine(options.soundEngine, options.soundEffect);
 }
 
 bool OpenWav(const RunOptions& options) {
@@ -30,9 +33,13 @@ bool OpenWav(const RunOptions& options) {
 }  // namespace
 
 bool IsNsfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Only a regular file is looked into: a FIFO would never answer.
+  const OpenedFile file = OpenRegularFile(path);
+  if (file.state != FileState::kRead) return false;
   char magic[5] = {};
-  return in.read(magic, sizeof magic) && std::memcmp(magic, "NESM\x1A", 5) == 0;
+  const bool nsf = ::read(file.fd, magic, sizeof magic) == sizeof magic && std::memcmp(magic, "NESM\x1A", 5) == 0;
+  ::close(file.fd);
+  return nsf;
 }
 
 int RunNsf(const RunOptions& options) {
@@ -71,10 +78,14 @@ bool StartSoundCapture(const RunOptions& options) {
   return OpenWav(options);
 }
 
+// Every sample of the CPU time run so far (a frame's 29868 cycles are
+// 735 or 736 samples at 44100 per second).
 void CaptureSoundFrame() {
   if (!capture.IsOpen()) return;
-  RenderSoundFrame(frame.data());
-  capture.Append(frame.data(), SoundSamplesPerFrame());
+  while (const std::uint32_t due = std::min(SoundSamplesDue(), kMaxSamplesPerFrame)) {
+    RenderSoundSamples(frame.data(), due);
+    capture.Append(frame.data(), due);
+  }
 }
 
 bool FinishSoundCapture(const RunOptions& options) {

@@ -20,6 +20,7 @@
 #include "ui/config_file.h"
 #include "ui/config_keys.h"
 #include "ui/game_database.h"
+#include "ui/windows/error_box.h"
 #include "ui/windows/main_window_font.h"
 #include "ui/windows/main_window_mark.h"
 #include "ui/windows/main_window_model.h"
@@ -47,7 +48,7 @@ TfmInterFace::TfmInterFace(const ProgramPaths& paths, QWidget* parent)
   // The user palettes start as the built-in colours, so a missing or short
   // palette file keeps them.
   CopyUserPalettesTo(config_);
-  LoadConfig(config_, paths_);
+  std::vector<std::string> unreadable = LoadConfig(config_, paths_);
   UseUserPalettesOf(config_);
   ApplyListLayout();
   ApplyWindowPlace();
@@ -55,11 +56,17 @@ TfmInterFace::TfmInterFace(const ProgramPaths& paths, QWidget* parent)
   previewEnabled_ = config_.Preview;
   bPreview->setText(QString::fromLatin1(PreviewButtonCaption(previewEnabled_)));
 
-  if (std::filesystem::exists(paths_.GameDbFile)) LoadGameDatabase(paths_.GameDbFile);
-  if (std::filesystem::exists(paths_.GameLstFile)) {
-    LoadListFromCache();
-  } else {
-    RescanDirectories();
+  FileStatus database;
+  LoadGameDatabase(paths_.GameDbFile, &database);
+  if (database.Unreadable()) unreadable.push_back(paths_.GameDbFile + ": " + database.reason);
+  // Without a cache that can be read, a new search lists the games.
+  const FileStatus cache = LoadListFromCache();
+  if (cache.Unreadable()) unreadable.push_back(paths_.GameLstFile + ": " + cache.reason);
+  if (cache.state != FileState::kRead) RescanDirectories();
+
+  if (!unreadable.empty()) {
+    startProblems_ = QStringLiteral("These files could not be read, so they are left as they are in this run:");
+    for (const std::string& line : unreadable) startProblems_ += QLatin1Char('\n') + QString::fromStdString(line);
   }
 }
 
@@ -189,9 +196,13 @@ void TfmInterFace::StoreListLayout() {
 
 void TfmInterFace::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!startProblems_.isEmpty()) {
+    ShowErrorBox(this, startProblems_);
+    startProblems_.clear();
+  }
   if (!list_.Identifying) QTimer::singleShot(0, this, [this] { WriteDebugRows(); });  // once laid out
   if (list_.Identifying) {
-    InstallIdleHandler(true);
+    if (!scanning_) InstallIdleHandler(true);  // else the search's end starts it
   } else {
     RestartPreviewOfSelection();
   }
@@ -206,17 +217,27 @@ void TfmInterFace::FormClose() {
   if (closed_) return;
   closed_ = true;
   InstallIdleHandler(false);
+  CancelScan();
   StopPreview();
-  if (!CloseBrowserList(list_, paths_.GameLstFile)) {
-    qWarning("QARNEL: could not update %s", paths_.GameLstFile.c_str());
+  QString failures;
+  if (const FileResult cache = CloseBrowserList(list_, paths_.GameLstFile); !cache) {
+    failures += QStringLiteral("The game list could not be saved to %1: %2\n")
+                    .arg(QString::fromStdString(paths_.GameLstFile), QString::fromStdString(cache.reason));
   }
   CollectSettings();
-  if (!SaveConfig(config_, paths_)) qWarning("QARNEL: could not write the settings in %s", paths_.Directory.c_str());
+  if (const FileResult settings = SaveConfig(config_, paths_); !settings) {
+    failures += QStringLiteral("The settings could not be saved (%1)\n").arg(QString::fromStdString(settings.reason));
+  }
+  // The window is going: the box stands on its own and keeps the program
+  // open until it is read.
+  if (!failures.isEmpty()) ShowErrorBox(nullptr, failures.trimmed());
 }
 
 void TfmInterFace::WriteSettings() {
   CollectSettings();
-  if (!WriteConfig(config_, paths_)) qWarning("QARNEL: could not write the settings in %s", paths_.Directory.c_str());
+  if (const FileResult settings = WriteConfig(config_, paths_); !settings) {
+    ShowErrorBox(this, QStringLiteral("The settings could not be saved (%1)").arg(QString::fromStdString(settings.reason)));
+  }
 }
 
 void TfmInterFace::CollectSettings() {

@@ -5,11 +5,16 @@
 // the settings windows. It owns the configuration and the browser list.
 #include <QImage>
 #include <QMainWindow>
+#include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "base/whole_file.h"
 #include "session/game_session.h"
 #include "ui/browser_list.h"
 #include "ui/config_settings.h"
@@ -42,8 +47,14 @@ class TfmInterFace : public QMainWindow {
   // The application's one barcode dialog, handed on to each play window.
   void SetBarcodeWindow(TfmBar* window) { barcodeWindow_ = window; }
 
+  // Starts a new search on a thread of its own: the rows empty at once and
+  // fill when it ends (FinishScan), identification following in idle time.
   void RescanDirectories();
-  void LoadListFromCache();
+  // The rows from "Game.LST"; the result tells whether it was there and read.
+  FileStatus LoadListFromCache();
+  // Window thread: takes the files the search of that generation found.
+  Q_INVOKABLE void FinishScan(int generation);
+  bool Scanning() const { return scanning_; }
   // One idle step of the identification; stops the idle handler at the end.
   void IdentifyNext();
   void StartPreview(std::int32_t entry);
@@ -138,6 +149,8 @@ class TfmInterFace : public QMainWindow {
   void CollectSettings();
   void ApplyWindowPlace();
   void StoreWindowPlace();
+  // Stops a search still running and waits for its thread.
+  void CancelScan();
 
   ProgramPaths paths_;
   ProgramConfig config_;
@@ -158,4 +171,15 @@ class TfmInterFace : public QMainWindow {
   // Told by the game window while it closes: a reason to show, a dropped file to run next.
   std::string failedPath_, failedReason_, droppedPath_;
   std::string debugRowsFile_;
+
+  // The search thread hands its files over through scanned_, which only it
+  // touches until the window thread has joined it.
+  std::thread scanThread_;
+  std::atomic<bool> scanStop_{false};
+  std::vector<GameRecord> scanned_;
+  bool scanning_ = false;
+  int scanGeneration_ = 0;
+
+  // Files found at start-up that could not be read, said once the window shows.
+  QString startProblems_;
 };

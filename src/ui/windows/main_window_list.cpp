@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
+#include <utility>
 
 #include "ui/rom_list_cache.h"
 #include "ui/windows/main_window.h"
@@ -12,18 +13,51 @@
 
 void TfmInterFace::RescanDirectories() {
   StopPreview();
-  RescanBrowserList(list_, config_.RomDir);
+  CancelScan();
+  InstallIdleHandler(false);
+  // The list is empty and counts as being identified until the search
+  // ends: what is suppressed during identification is suppressed now.
+  StartBrowserList(list_, {});
   RefreshRows();
   lvFile->header()->setSortIndicatorShown(false);  // a new search lists by file name again
+  statusBar()->showMessage(QStringLiteral("Searching for game images..."));
+  // A deep or slow tree must not hold up the window: the search runs on a
+  // thread of its own and posts its end back by name.
+  scanning_ = true;
+  scanStop_ = false;
+  const int generation = ++scanGeneration_;
+  scanThread_ = std::thread([this, romDir = config_.RomDir, generation] {
+    scanned_ = ScanRomDirectories(romDir, &scanStop_);
+    QMetaObject::invokeMethod(this, "FinishScan", Qt::QueuedConnection, Q_ARG(int, generation));
+  });
+}
+
+void TfmInterFace::FinishScan(int generation) {
+  if (generation != scanGeneration_ || !scanThread_.joinable()) return;  // cancelled meanwhile
+  scanThread_.join();
+  scanning_ = false;
+  StartBrowserList(list_, std::move(scanned_));
+  scanned_.clear();
+  RefreshRows();
   InstallIdleHandler(true);
   ShowIdentifyProgress();
 }
 
-void TfmInterFace::LoadListFromCache() {
+void TfmInterFace::CancelScan() {
+  if (!scanThread_.joinable()) return;
+  scanStop_ = true;
+  scanThread_.join();
+  scanned_.clear();
+  scanning_ = false;
+}
+
+FileStatus TfmInterFace::LoadListFromCache() {
   StopPreview();
-  LoadBrowserListFromCache(list_, paths_.GameLstFile);
+  CancelScan();
+  const FileStatus cache = LoadBrowserListFromCache(list_, paths_.GameLstFile);
   RefreshRows();
   ShowListReady();
+  return cache;
 }
 
 void TfmInterFace::IdentifyNext() {

@@ -48,7 +48,7 @@ void TfmInterFace::RunGame(const std::string& path) {
   const GameLaunch launch = LaunchGameFile(config_, path, barcodeWindow_, hooks);
   if (launch.window == nullptr) {
     launching_ = false;
-    if (list_.Identifying) InstallIdleHandler(true);  // nothing started: carry on
+    if (list_.Identifying && !scanning_) InstallIdleHandler(true);  // nothing started: carry on
     ShowStartError(this, path, launch.error);
     return;
   }

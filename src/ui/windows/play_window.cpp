@@ -25,9 +25,11 @@
 #include "session/game_image.h"
 #include "session/game_saves.h"
 #include "session/session_commands.h"
+#include "video/display_output.h"
 #include "ui/game_database.h"
 #include "ui/windows/barcode_window.h"
 #include "ui/windows/cheat_window.h"
+#include "ui/windows/error_box.h"
 #include "ui/windows/game_launch.h"
 #include "ui/windows/info_window.h"
 
@@ -173,7 +175,7 @@ void TfmPlay::FormShow() {
     PostClose();
     return;
   }
-  LoadCheatFile(CheatFilePath(session_));
+  const FileStatus cheats = LoadCheatFile(CheatFilePath(session_));
   SetCheatsEnabled(cheatEnabled_);
   SpriteLimit = spriteLimit_ ? 1 : 0;
   FullHeight = fullHeight_ ? 1 : 0;
@@ -186,6 +188,8 @@ void TfmPlay::FormShow() {
   userPaused_ = false;
   FramePacingClock = SystemPacingClock();  // real time: one frame per period
   SetDisplayOutput(&display_);
+  if (cheats.Unreadable()) ShowMessage("Cannot read the cheat file (" + cheats.reason + "): it is kept as it is");
+  session_.SavesWhilePlaying = true;
 
   // The device opens before the thread starts: a thread told to wait for
   // sound would otherwise wait for ever when there is no sound card.
@@ -210,16 +214,23 @@ void TfmPlay::FormClose() {
     CloseSound();
     soundOn_ = false;
   }
-  if (!SaveCheatFile(CheatFilePath(session_))) Warn("cannot write the cheat file " + CheatFilePath(session_));
+  const FileResult cheats = SaveCheatFile(CheatFilePath(session_));
   StopEmulation(session_);
   InstalledActions.postToWindow = nullptr;
   InstalledActions.userPauseChanged = nullptr;
   commandWindow = nullptr;
   UninstallControllerInput();
   SetDisplayOutput(nullptr);
-  if (session_.UsesSaveFiles && !WriteGameSaves(session_)) Warn("cannot write the game's save in " + session_.SaveDir);
+  const FileResult saves = FlushGameSaves(session_);
   FreeGame(session_);
   ReleaseDevices();
+  // This window is going: the box stands on its own.
+  QString failures;
+  if (!saves) failures += QStringLiteral("The game's save could not be written to %1: %2\n")
+                              .arg(QString::fromStdString(session_.SaveDir), QString::fromStdString(saves.reason));
+  if (!cheats) failures += QStringLiteral("The cheat list could not be written to %1: %2\n")
+                               .arg(QString::fromStdString(CheatFilePath(session_)), QString::fromStdString(cheats.reason));
+  if (!failures.isEmpty()) ShowErrorBox(nullptr, failures.trimmed());
 }
 
 void TfmPlay::ReleaseDevices() {

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <algorithm>
+#include <limits>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,7 +21,8 @@ constexpr int kChoicesPerRow = 3;
 
 // How a choice's checked item and its settings value correspond.
 int Same(int value) { return value; }
-int MinusOne(int value) { return value - 1; }
+// The INI may hold any 32-bit value: the lowest has no item (nor a predecessor).
+int MinusOne(int value) { return value == std::numeric_limits<int>::min() ? -1 : value - 1; }
 int PlusOne(int item) { return item + 1; }
 int NonzeroIsSecond(int value) { return value != 0 ? 1 : 0; }
 int SecondIsOne(int item) { return item == 0 ? 0 : 1; }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "ui/windows/error_box.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/settings_window_swatches.h"
 #include "video/palette_file.h"
@@ -115,7 +116,14 @@ void TfmEmuSet::bOpenPaletteClick() {
                                      .toStdString();
   const auto number = static_cast<std::uint32_t>(PaletteNumber());
   if (file.empty() || !IsUserPalette(number)) return;
-  if (LoadPaletteFile(file, number)) RefreshPalette();
+  const FileStatus loaded = LoadPaletteFile(file, number);
+  if (loaded.state == FileState::kRead) {
+    RefreshPalette();
+  } else {
+    ShowErrorBox(this, QStringLiteral("Cannot read %1: %2")
+                           .arg(QString::fromStdString(file),
+                                loaded.Unreadable() ? QString::fromStdString(loaded.reason) : QStringLiteral("no such file")));
+  }
 }
 
 void TfmEmuSet::bSavePaletteClick() {
@@ -126,7 +134,10 @@ void TfmEmuSet::bSavePaletteClick() {
                                              .toStdString();
   if (file.empty()) return;
   if (file.find('.', file.rfind('/') + 1) == std::string::npos) file += ".pal";  // the default extension
-  SavePaletteFile(file, static_cast<std::uint32_t>(PaletteNumber()));  // an unwritable path does nothing
+  const FileResult saved = SavePaletteFile(file, static_cast<std::uint32_t>(PaletteNumber()));
+  if (!saved) {
+    ShowErrorBox(this, QStringLiteral("Cannot write %1: %2").arg(QString::fromStdString(file), QString::fromStdString(saved.reason)));
+  }
 }
 
 void TfmEmuSet::bCopyToPaletteClick(int userPalette) {

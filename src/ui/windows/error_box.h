@@ -1,0 +1,11 @@
+#pragma once
+// Telling the user about a file that could not be read or written, in a
+// box captioned "Error". The box does not wait for an answer: it may be
+// raised while a window closes, and the program goes on behind it.
+#include <QString>
+
+class QWidget;
+
+// parent: a window that stays open, or nullptr for a box of its own (for a
+// window that is closing).
+void ShowErrorBox(QWidget* parent, const QString& text);
