@@ -162,7 +162,7 @@ void StopEmulation(GameSession&) {
   SessionEvent.TryTake();
 }
 
-void PauseEmulation(GameSession& session) {
+void PauseEmulation(const GameSession& session) {
   SessionCommand = kSessionPause;
   SessionEvent.Set();
   while (!session.PauseAcknowledged && session.ThreadRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -21,5 +21,5 @@ void StartEmulation(GameSession& session, bool soundEnabled);
 void StopEmulation(GameSession& session);
 // Sends the pause command and waits until the thread has paused; after
 // that the caller may touch console state until ResumeEmulation.
-void PauseEmulation(GameSession& session);
+void PauseEmulation(const GameSession& session);
 void ResumeEmulation();

@@ -26,6 +26,7 @@
 #include "platform/keyboard_state.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sound_stream.h"
+#include "session/emulation_thread.h"
 #include "session/game_image.h"
 #include "session/session_commands.h"
 #include "support/ines_image.h"
@@ -293,7 +294,9 @@ TEST_F(PlayWindowTest, UnreadableSaveAndCheatFilesAreKeptAndTheCloseSaysSo) {
   for (const std::string& fifo : {save, cheats}) ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0) << fifo;
   Open(gamePath);
   ASSERT_TRUE(WaitForPicture());  // the game runs all the same
+  PauseEmulation(play->session());  // the cheat list is the emulation thread's while it runs
   AddCheatLock(0x0020, 1);
+  ResumeEmulation();
   play->close();
   ASSERT_TRUE(Closed());
   ASSERT_EQ(VisibleMessageBoxes().size(), 1u);
