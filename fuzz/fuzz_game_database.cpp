@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/image_crc.h"
 #include "fuzz_console.h"
 #include "session/power_on.h"
 #include "support/mapper_exerciser.h"
 #include "ui/database_container.h"
 #include "ui/game_database.h"
-#include "ui/image_crc.h"
 #include "ui/record_file.h"
 #include "ui/rom_list_cache.h"
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "base/auto_reset_event.h"
 #include "core/sound_unit.h"
-#include "platform/auto_reset_event.h"
 #include "platform/sound_stream_buffer.h"
 
 namespace {

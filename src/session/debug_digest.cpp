@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
 
+#include "base/safe_write.h"
 #include "core/console_memory.h"
 
 namespace {
@@ -34,13 +34,7 @@ void WriteDebugDigest() {
   }
   const uLong crc = crc32(crc32(0L, Z_NULL, 0), FrameBuffer, static_cast<uInt>(kFrameBufferSize));
   text += "\nframe_crc " + std::to_string(crc) + "\n";
-  // Written aside and renamed, so a reader never sees half a digest.
-  const std::string temporary = digestFile + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) == 0 && written) {
-    std::error_code ignored;  // a debugging aid: a failed write is simply retried a few frames later
-    std::filesystem::rename(temporary, digestFile, ignored);
-  }
+  // Written safely, so a reader never sees half a digest. A debugging aid:
+  // a failed write is simply tried again a few frames later.
+  WriteFileSafely(digestFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }

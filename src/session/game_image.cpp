@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "base/image_crc.h"
 #include "base/whole_file.h"
 #include "session/ines_header.h"
-#include "ui/image_crc.h"
 
 GameImage CurrentImage;
 std::uint32_t CurrentGameType = kGameNone;

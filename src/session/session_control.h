@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/auto_reset_event.h"
+#include "base/auto_reset_event.h"
 
 enum SessionCommandValue : std::uint32_t {
   kSessionStop = 1,

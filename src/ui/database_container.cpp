@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ui/image_crc.h"
+#include "base/image_crc.h"
 
 const ContainerKeys kGameDbKeys = {
     {0xAB, 0x0D, 0x3E, 0x1C, 0x75, 0xA7, 0xD3, 0xC7},

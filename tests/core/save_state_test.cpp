@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include "base/image_crc.h"
+#include "base/whole_file.h"
 #include "core/console_memory.h"
 #include "core/cpu.h"
 #include "core/io_ports.h"
@@ -20,9 +22,7 @@
 #include "session/power_on.h"
 #include "session/state_slots.h"
 #include "support/ines_image.h"
-#include "ui/image_crc.h"
 #include "video/headless_display.h"
-#include "base/whole_file.h"
 
 namespace {
 

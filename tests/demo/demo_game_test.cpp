@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/image_crc.h"
 #include "core/console_memory.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
@@ -11,7 +12,6 @@
 #include "session/game_session.h"
 #include "session/power_on.h"
 #include "ui/game_database.h"
-#include "ui/image_crc.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/image_crc.h"
 #include "core/console_memory.h"
 #include "mappers/disk_bios.h"
 #include "session/game_image.h"
-#include "session/ines_header.h"
 #include "session/game_session.h"
+#include "session/ines_header.h"
 #include "session/power_on.h"
 #include "support/ines_image.h"
 #include "ui/database_files.h"
 #include "ui/game_database.h"
-#include "ui/image_crc.h"
 
 namespace {
 

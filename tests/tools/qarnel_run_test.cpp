@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/image_crc.h"
 #include "support/ines_image.h"
-#include "ui/image_crc.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <cstring>
 
+#include "base/image_crc.h"
 #include "ui/database_container.h"
 #include "ui/database_files.h"
-#include "ui/image_crc.h"
 
 namespace {
 

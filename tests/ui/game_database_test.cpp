@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "base/image_crc.h"
 #include "core/console_memory.h"
 #include "mappers/mapper16_eeprom.h"
 #include "session/game_image.h"
 #include "session/game_session.h"
 #include "ui/database_files.h"
-#include "ui/image_crc.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/image_crc.h"
 #include "support/ines_image.h"
 #include "ui/database_files.h"
-#include "ui/image_crc.h"
 
 namespace {
 

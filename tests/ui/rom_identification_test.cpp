@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/image_crc.h"
 #include "session/game_image.h"
 #include "ui/database_files.h"
 #include "ui/game_database.h"
-#include "ui/image_crc.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/image_crc.h"
 #include "core/console_memory.h"
 #include "core/cpu.h"
 #include "core/memory_map.h"
@@ -16,13 +17,12 @@
 #include "run_options.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
-#include "session/game_saves.h"
 #include "session/game_image.h"
+#include "session/game_saves.h"
 #include "session/game_session.h"
 #include "session/power_on.h"
 #include "sound_capture.h"
 #include "test_status.h"
-#include "ui/image_crc.h"
 #include "video/colour_tables.h"
 #include "video/headless_display.h"
 #include "video/screenshot.h"

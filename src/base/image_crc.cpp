@@ -1,4 +1,4 @@
-#include "ui/image_crc.h"
+#include "base/image_crc.h"
 
 #include <zlib.h>
 
