@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/mapper_hooks.h"
 #include "core/ppu.h"
 #include "core/ppu_registers.h"
 #include "mappers/mapper_framework.h"
-#include "session/game_image.h"
 
 namespace {
 

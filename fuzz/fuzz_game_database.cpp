@@ -7,12 +7,12 @@
 
 #include "base/image_crc.h"
 #include "fuzz_console.h"
+#include "gamedb/database_container.h"
+#include "gamedb/game_database.h"
+#include "gamedb/record_file.h"
+#include "library/rom_list_cache.h"
 #include "session/power_on.h"
 #include "support/mapper_exerciser.h"
-#include "ui/database_container.h"
-#include "ui/game_database.h"
-#include "ui/record_file.h"
-#include "ui/rom_list_cache.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "fuzz_console.h"
+#include "library/rom_identification.h"
 #include "session/power_on.h"
-#include "ui/rom_identification.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   PrepareHeadlessRun();

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/whole_file.h"
+#include "core/cartridge.h"
 #include "fuzz_console.h"
-#include "session/game_image.h"
 #include "session/game_saves.h"
 #include "session/power_on.h"
 #include "support/mapper_exerciser.h"
-#include "base/whole_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "config/config_file.h"
+#include "config/ini_file.h"
 #include "fuzz_console.h"
-#include "ui/config_file.h"
-#include "ui/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ParseIniText(std::string(reinterpret_cast<const char*>(data), size));

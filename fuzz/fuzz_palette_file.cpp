@@ -5,9 +5,9 @@
 #include <cstring>
 #include <algorithm>
 
-#include "fuzz_console.h"
-#include "ui/user_palette_file.h"
 #include "base/whole_file.h"
+#include "config/user_palette_file.h"
+#include "fuzz_console.h"
 #include "video/palette_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

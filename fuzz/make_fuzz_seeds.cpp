@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_write.h"
+#include "config/config_file.h"
 #include "core/save_state.h"
 #include "fuzz_console.h"
 #include "fuzz_state_input.h"
+#include "gamedb/game_database.h"
+#include "gamedb/record_table.h"
 #include "input/cheat_file.h"
 #include "input/cheat_list.h"
 #include "mappers/mapper_registry.h"
@@ -19,10 +23,6 @@
 #include "session/game_image.h"
 #include "session/power_on.h"
 #include "support/mapper_exerciser.h"
-#include "ui/config_file.h"
-#include "ui/game_database.h"
-#include "ui/record_table.h"
-#include "base/safe_write.h"
 #include "video/palette_file.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "config/config_file.h"
+#include "config/config_keys.h"
+#include "config/program_paths.h"
+#include "gamedb/game_database.h"
 #include "session/debug_digest.h"
-#include "ui/config_file.h"
-#include "ui/config_keys.h"
-#include "ui/game_database.h"
-#include "ui/program_paths.h"
 #include "ui/windows/barcode_window.h"
 #include "ui/windows/game_launch.h"
 #include "ui/windows/main_window.h"

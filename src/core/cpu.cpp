@@ -10,6 +10,7 @@
 CpuRegisters Cpu;
 std::uint32_t TotalCycles = 0;
 std::uint32_t BreakRun = 0;
+std::uint32_t CyclesPerLine = kDefaultCyclesPerLine;
 
 namespace {
 

@@ -19,6 +19,9 @@ extern CpuRegisters Cpu;
 extern std::uint32_t TotalCycles;  // every instruction adds its cycles
 extern std::uint32_t BreakRun;     // non-zero after an instruction: the slice ends
 
+constexpr std::uint32_t kDefaultCyclesPerLine = 114;
+extern std::uint32_t CyclesPerLine;  // CPU cycles per scanline (114; 118 for mapper 24)
+
 // Run-time flag form of P: Z byte (0 when Z set, else 2), V byte, C byte,
 // N byte (0x80 or 0).
 struct UnpackedFlags {

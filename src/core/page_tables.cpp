@@ -5,6 +5,8 @@
 MemoryPage PrgPage[8];
 MemoryPage ChrPage[8];
 MemoryPage NameTablePage[4];
+std::uint32_t ChrRamWritable = 0;
+std::uint32_t ChrRomWritable = 0;
 
 namespace {
 

@@ -19,6 +19,10 @@ extern MemoryPage PrgPage[8];        // 8 KB each, CPU 0x0000-0xFFFF
 extern MemoryPage ChrPage[8];        // 1 KB each, PPU 0x0000-0x1FFF
 extern MemoryPage NameTablePage[4];  // 1 KB each, PPU 0x2000-0x2FFF
 
+// Set by the mapper: whether the picture processor may write the pattern pages.
+extern std::uint32_t ChrRamWritable;  // PPU writes to 0x0000-0x1FFF reach the pattern pages
+extern std::uint32_t ChrRomWritable;  // ...those on ChrRom too: a board whose pattern memory there is RAM
+
 // Points an entry at base-of-source + offset and records both.
 void SetPrgPage(int entry, std::uint32_t source, std::uint32_t offset);
 void SetChrPage(int entry, std::uint32_t source, std::uint32_t offset);

@@ -1,8 +1,8 @@
 #include "core/ppu_registers.h"
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/ppu.h"
-#include "session/game_image.h"
 
 namespace {
 

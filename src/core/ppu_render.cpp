@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "core/console_memory.h"
+#include "core/frame_colours.h"
 #include "core/mapper_hooks.h"
 #include "core/page_tables.h"
 #include "core/ppu.h"
 #include "core/ppu_tables.h"
-#include "video/colour_tables.h"
 
 std::uint32_t SpriteLimit = 0;
 std::uint32_t FullHeight = 0;

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "core/console_memory.h"
+#include "core/frame_colours.h"
 #include "core/ppu.h"
-#include "video/colour_tables.h"
 
 PpuState Ppu;
 std::uint32_t Scanline = 0;

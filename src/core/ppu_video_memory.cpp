@@ -1,11 +1,10 @@
 // The picture processor's side of its 16 KB address space: pattern pages,
 // name-table pages and palette memory.
 #include "core/console_memory.h"
+#include "core/frame_colours.h"
 #include "core/mapper_hooks.h"
 #include "core/page_tables.h"
 #include "core/ppu.h"
-#include "mappers/mapper_framework.h"
-#include "video/colour_tables.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/cpu.h"
 #include "core/io_ports.h"
@@ -10,8 +11,6 @@
 #include "core/page_tables.h"
 #include "core/ppu.h"
 #include "core/state_stream.h"
-#include "mappers/mapper_framework.h"
-#include "session/game_image.h"
 
 namespace {
 
@@ -202,17 +201,6 @@ bool RestoreState(const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-FileResult SaveState(const std::string& fileName) { return WriteFileSafely(fileName, SerializeState()); }
-
-StateFileLoad LoadState(const std::string& fileName, std::string* reason) {
-  // A board whose pattern memory is RAM (mapper 251) carries it in its block too.
-  const FileContents file =
-      ReadFileContents(fileName, kStateFixedSize + kMaxMapperBlockSize + ChrRomBufferSize + kStateTrailerSize);
-  if (file.state == FileState::kAbsent) return StateFileLoad::kAbsent;
-  if (file.Unreadable()) {
-    if (reason != nullptr) *reason = file.reason;
-    return StateFileLoad::kUnreadable;
-  }
-  if (IsStateOfAnotherGame(file.bytes)) return StateFileLoad::kOtherGame;
-  return RestoreState(file.bytes) ? StateFileLoad::kLoaded : StateFileLoad::kUnusable;
+std::size_t LargestStateSize() {
+  return kStateFixedSize + kMaxMapperBlockSize + ChrRomBufferSize + kStateTrailerSize;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Real-time save states: a snapshot of the running console, taken and
-// restored by the emulation thread between scanlines.
+// restored by the emulation thread between scanlines, as the bytes of a
+// state file (the session reads and writes the files: session/state_files.h).
 //
-// File layout (little-endian, no padding): "QARNELRTS0"; A, S, X, Y, P;
+// Layout (little-endian, no padding): "QARNELRTS0"; A, S, X, Y, P;
 // PC (2); CpuMemory 0x0000-0x7FFF; PpuMemory; SpriteMemory; the 200-byte
 // picture and paging block; the sound unit's block (empty: its voices run
 // on); the mapper's block when it has one; then the game's identity:
@@ -10,10 +11,7 @@
 // identity was added end after the mapper block and still load.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
-
-#include "base/safe_write.h"
 
 constexpr char kStateMagic[] = "QARNELRTS0";
 constexpr std::size_t kStateMagicSize = 10;
@@ -38,11 +36,7 @@ bool RestoreState(const std::vector<std::uint8_t>& bytes);
 // loaded.
 bool IsStateOfAnotherGame(const std::vector<std::uint8_t>& bytes);
 
-// File forms. SaveState writes safely (base/safe_write.h), so a failed
-// write never destroys an earlier state.
-FileResult SaveState(const std::string& fileName);
-
-enum class StateFileLoad { kLoaded, kAbsent, kUnreadable, kOtherGame, kUnusable };
-// Loads a state file; anything but kLoaded changes nothing. For
-// kUnreadable, *reason (when given) says why.
-StateFileLoad LoadState(const std::string& fileName, std::string* reason = nullptr);
+// The longest state the loaded game can have; a longer file is none of its
+// states. A board whose pattern memory is RAM (mapper 251) carries it in
+// its block too.
+std::size_t LargestStateSize();

@@ -6,7 +6,7 @@
 
 #include "input/cheat_state.h"
 
-// After every successful game load: a new search and an empty list.
+// When a game has been loaded for play: a new search and an empty list.
 void ResetCheatList();
 
 // Replaces the value of a listed address, or appends the pair while the

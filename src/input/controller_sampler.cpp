@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/io_ports.h"
-#include "platform/keyboard_state.h"
+#include "input/keyboard_state.h"
 #include "session/frame_loop.h"
 #include "session/session_commands.h"
 

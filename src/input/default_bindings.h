@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/config_settings.h"
+#include "input/input_bindings.h"
 
 // Pad 1's keys in KeyboardPad::Keys order (A, B, Select, Start, Up, Down,
 // Left, Right, auto-fire A, auto-fire B); the other pads start unbound.

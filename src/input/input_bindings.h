@@ -5,7 +5,26 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/config_settings.h"
+constexpr int kPadCount = 4;
+constexpr int kPadKeyCount = 10;  // A, B, Select, Start, Up, Down, Left, Right, AutoA, AutoB
+constexpr int kFunctionKeyCount = 20;
+
+// One pad's keyboard bindings: virtual-key codes (0 = unbound).
+struct KeyboardPad {
+  std::array<std::uint8_t, kPadKeyCount> Keys{};
+  std::int32_t AutoASpeed = 0;
+  std::int32_t AutoBSpeed = 0;
+
+  bool operator==(const KeyboardPad&) const = default;
+};
+
+// One pad's joystick bindings: an input code and a joystick number per key.
+struct JoystickPad {
+  std::array<std::int32_t, kPadKeyCount> Codes{};
+  std::array<std::int32_t, kPadKeyCount> Numbers{};
+
+  bool operator==(const JoystickPad&) const = default;
+};
 
 // Positions in KeyboardPad::Keys and JoystickPad::Codes/Numbers: the eight
 // pad buttons in PadButton order, then the two auto-fire keys.
@@ -47,7 +66,3 @@ struct InputBindings {
 
   bool operator==(const InputBindings&) const = default;
 };
-
-InputBindings InputBindingsOf(const ProgramConfig& config);
-// Writes the bindings back into the configuration, touching nothing else.
-void StoreInputBindings(const InputBindings& bindings, ProgramConfig& config);

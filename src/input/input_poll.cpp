@@ -4,10 +4,6 @@
 #include "input/controller_sampler.h"
 #include "session/session_commands.h"
 
-std::uint32_t NoInputPoll() { return 0; }
-
-std::uint32_t (*InputPoll)() = NoInputPoll;
-
 std::uint32_t ControllerInputPoll() {
   if (CheatsEnabled()) ApplyCheatLocks();
   return SampleControllers();

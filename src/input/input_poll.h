@@ -1,16 +1,11 @@
 #pragma once
+// The controller poll the play window installs into the frame loop's
+// InputPoll slot (session/frame_loop.h).
 #include <cstdint>
 
 #include "input/input_bindings.h"
 #include "input/joystick_controls.h"
-
-// Samples the controllers into PadButtons once per frame (line 240) and
-// returns 8 when a hotkey set PendingCommand, else 0. The play window
-// installs the keyboard and joystick poll; the runner installs its script.
-extern std::uint32_t (*InputPoll)();
-
-// Leaves the pads as they are and reports no hotkey.
-std::uint32_t NoInputPoll();
+#include "session/frame_loop.h"
 
 // The play window's poll: writes the cheat locks while cheats are on, then
 // samples keyboard and joysticks (controller_sampler.h).

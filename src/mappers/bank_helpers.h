@@ -2,8 +2,8 @@
 // Bank choices shared by several latch boards.
 #include <cstdint>
 
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
-#include "session/game_image.h"
 
 // The 8 KB bank `fromEnd` places before the end of the image (1 = the last
 // bank); bank 0 when the image is smaller than that.

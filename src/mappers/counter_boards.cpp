@@ -1,9 +1,9 @@
 #include "mappers/counter_boards.h"
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/ppu.h"
 #include "mappers/mapper_framework.h"
-#include "session/game_image.h"
 
 std::uint32_t IrqLatchLow = 0;
 std::uint32_t IrqLatchHigh = 0;

@@ -33,9 +33,11 @@ extern DiskDrive Drive;
 
 void SetupMapperDiskSystem();
 
-// Next side, previous side or insert/eject (the hotkey command values);
-// shows "Disk side N is inserted" / "is not inserted". Nothing for a cartridge.
-void DiskSideCommand(std::uint32_t command);
+// What the disk keys do to the drive.
+enum class DiskAction { kNextSide, kPreviousSide, kInsertOrEject };
+// Acts on the drive and leaves it not ready for a while, as a real swap
+// does; false, and nothing done, for a cartridge.
+bool ChangeDisk(DiskAction action);
 
 // One change record per byte whose DiskModified flag is set, in ascending
 // offset order: the ".sad" file and the save-state section share it.

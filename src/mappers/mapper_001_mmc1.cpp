@@ -3,10 +3,10 @@
 // through the CHR registers' bit 4 on images over 256 KB.
 #include <array>
 
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/register_block.h"
-#include "session/game_image.h"
 
 namespace {
 

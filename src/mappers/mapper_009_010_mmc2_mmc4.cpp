@@ -3,12 +3,12 @@
 // that table picks which of the two is mapped.
 #include <array>
 
+#include "core/cartridge.h"
 #include "mappers/bank_helpers.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
 #include "mappers/register_block.h"
-#include "session/game_image.h"
 
 namespace {
 

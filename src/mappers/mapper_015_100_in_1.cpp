@@ -1,8 +1,8 @@
 // Mapper 15: four PRG modes, one per register address 0x8000-0x8003.
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 // 0x6000 and a register choosing the 256 KB half.
 #include <array>
 
+#include "core/cartridge.h"
 #include "core/memory_map.h"
-#include "input/barcode.h"
+#include "mappers/barcode_stream.h"
 #include "mappers/counter_boards.h"
 #include "mappers/mapper16_eeprom.h"
 #include "mappers/mapper_016_serial_memory.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mapper_state_fields.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // ports of the sound chip (its address at 0xF800, its data at 0x4800).
 #include <array>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/memory_map.h"
 #include "core/ppu.h"
@@ -13,7 +14,6 @@
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mapper_state_fields.h"
-#include "session/game_image.h"
 
 namespace {
 

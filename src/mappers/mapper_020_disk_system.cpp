@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/memory_map.h"
 #include "core/ppu.h"
@@ -10,9 +11,6 @@
 #include "mappers/disk_system.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
-#include "session/game_image.h"
-#include "session/session_commands.h"
-#include "video/display_output.h"
 
 DiskDrive Drive;
 
@@ -252,9 +250,9 @@ std::size_t ApplyDiskChanges(const std::vector<DiskChange>& changes) {
   return applied;
 }
 
-void DiskSideCommand(std::uint32_t command) {
-  if (Cart.MapperNumber != 20) return;
-  if (command == kCommandDiskSideUp) {
+bool ChangeDisk(DiskAction action) {
+  if (Cart.MapperNumber != 20) return false;
+  if (action == DiskAction::kNextSide) {
     if (Drive.sideIndex + 1 >= SideCount()) {
       Drive.sideIndex = SideCount() - 1;
     } else {
@@ -262,7 +260,7 @@ void DiskSideCommand(std::uint32_t command) {
       Drive.sideBase = Drive.sideIndex * kDiskSideSize;
     }
     Drive.noDisk = 1;
-  } else if (command == kCommandDiskSideDown) {
+  } else if (action == DiskAction::kPreviousSide) {
     if (Drive.sideIndex == 0) {
       Drive.sideIndex = 0;
     } else {
@@ -270,16 +268,14 @@ void DiskSideCommand(std::uint32_t command) {
       Drive.sideBase = Drive.sideIndex * kDiskSideSize;
     }
     Drive.noDisk = 1;
-  } else if (command == kCommandInsertDisk) {
-    Drive.noDisk = 1 - Drive.noDisk;
   } else {
-    return;
+    Drive.noDisk = 1 - Drive.noDisk;
   }
   Drive.stopped = 1;
   Drive.position = 0;
   Drive.notReady = 1;
   Drive.readyCountdown = kDiskReadyDelay;
-  ShowMessage("Disk side " + std::to_string(Drive.sideIndex) + (Drive.noDisk ? " is not inserted" : " is inserted"));
+  return true;
 }
 
 void SetupMapperDiskSystem() {

@@ -2,12 +2,12 @@
 // one between 0x8000 and 0xC000, and eight 1 KB CHR registers.
 #include <array>
 
+#include "core/cartridge.h"
 #include "mappers/bank_helpers.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
 #include "mappers/register_block.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstring>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/register_block.h"
-#include "session/game_image.h"
 
 namespace {
 

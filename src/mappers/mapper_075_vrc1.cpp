@@ -2,10 +2,10 @@
 // fifth bit comes from the control register at 0x9000.
 #include <array>
 
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/register_block.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Mapper 78: 16 KB PRG at 0x8000, 8 KB CHR, and a name-table bit whose
 // meaning depends on the board's wiring (the header's four-screen bit).
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
-#include "session/game_image.h"
 
 namespace {
 

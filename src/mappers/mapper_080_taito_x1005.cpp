@@ -4,12 +4,12 @@
 // the first two.
 #include <array>
 
+#include "core/cartridge.h"
 #include "core/memory_map.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
 #include "mappers/register_block.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Mapper 83: Cony. Two register layouts chosen by the CHR ROM size (over
 // 256 KB: a 16 KB PRG bank and 2 KB CHR slots; else 8 KB PRG banks and
 // 1 KB CHR slots), and a counter of CPU cycles.
+#include "core/cartridge.h"
 #include "mappers/counter_boards.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mapper_state_fields.h"
 #include "mappers/mirroring_choice.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // first 64 KB of CHR ROM and the 1 KB banks from the second.
 #include <array>
 
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
 #include "mappers/register_block.h"
 #include "mappers/select_data_registers.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // or CPU cycles. Registers are decoded on address & 0xF007.
 #include <array>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/page_tables.h"
 #include "mappers/counter_boards.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mapper_state_fields.h"
-#include "session/game_image.h"
 
 namespace {
 

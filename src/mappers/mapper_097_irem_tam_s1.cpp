@@ -1,9 +1,9 @@
 // Mapper 97: the last 16 KB sit at 0x8000 and any write selects the 16 KB
 // bank at 0xC000.
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mirroring_choice.h"
-#include "session/game_image.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // latch also loads an idle counter and its disable port reloads it.
 #include <array>
 
+#include "core/cartridge.h"
 #include "core/memory_map.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/mmc3_banks.h"
 #include "mappers/mmc3_ports.h"
 #include "mappers/mmc3_state.h"
-#include "session/game_image.h"
 
 namespace {
 

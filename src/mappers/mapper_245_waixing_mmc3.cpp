@@ -2,11 +2,11 @@
 // of PRG that the two 8 KB banks of selects 6 and 7 come from.
 #include <array>
 
+#include "core/cartridge.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mapper_registry.h"
 #include "mappers/register_block.h"
 #include "mappers/select_data_registers.h"
-#include "session/game_image.h"
 
 namespace {
 

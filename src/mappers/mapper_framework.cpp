@@ -1,15 +1,12 @@
 #include "mappers/mapper_framework.h"
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/memory_map.h"
 #include "mappers/disk_bios.h"
 #include "mappers/mapper_registry.h"
-#include "session/game_image.h"
 
-std::uint32_t ChrRamWritable = 0;
-std::uint32_t ChrRomWritable = 0;
 std::uint32_t PrgWindowOffset[4];
-std::uint32_t CyclesPerLine = kDefaultCyclesPerLine;
 std::uint32_t IrqEnable = 0;
 std::uint32_t IrqCounter = 0;
 std::uint32_t IrqLatch = 0;

@@ -3,15 +3,11 @@
 // set-up sequence, bank and name-table primitives and the shared registers.
 #include <cstdint>
 
+#include "core/cpu.h"
 #include "core/mapper_hooks.h"
 #include "core/page_tables.h"
 
-extern std::uint32_t ChrRamWritable;      // PPU writes to 0x0000-0x1FFF reach the pattern pages
-extern std::uint32_t ChrRomWritable;      // ...those on ChrRom too: a board whose pattern memory there is RAM
 extern std::uint32_t PrgWindowOffset[4];  // PrgRom offsets of 0x8000, 0xA000, 0xC000, 0xE000
-extern std::uint32_t CyclesPerLine;       // CPU cycles per scanline (114; 118 for mapper 24)
-
-constexpr std::uint32_t kDefaultCyclesPerLine = 114;
 
 // Registers shared by whichever mapper is active.
 extern std::uint32_t IrqEnable;

@@ -1,10 +1,10 @@
 #include "mappers/mmc3_banks.h"
 
+#include "core/cartridge.h"
 #include "core/mapper_hooks.h"
 #include "mappers/bank_helpers.h"
 #include "mappers/mapper_framework.h"
 #include "mappers/mmc3_counter.h"
-#include "session/game_image.h"
 
 Mmc3Registers Mmc3;
 Mmc3Wiring Mmc3Board = kPlainMmc3Wiring;

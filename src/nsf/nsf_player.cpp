@@ -15,9 +15,9 @@
 #include "core/sound_registers.h"
 #include "core/sound_unit.h"
 #include "nsf/nsf_call.h"
-#include "platform/sound_stream.h"
-#include "platform/sound_stream_buffer.h"
 #include "session/game_image.h"
+#include "session/sound_stream.h"
+#include "session/sound_stream_buffer.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "core/cartridge.h"
 #include "core/cpu.h"
 #include "core/ppu.h"
 #include "core/sound_unit.h"
-#include "input/input_poll.h"
 #include "session/cpu_slice.h"
 #include "session/debug_digest.h"
 #include "session/frame_loop.h"
-#include "session/game_image.h"
 #include "session/game_saves.h"
 #include "session/power_on.h"
 #include "session/session_commands.h"

@@ -3,19 +3,20 @@
 #include <chrono>
 #include <thread>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/cpu.h"
 #include "core/io_ports.h"
 #include "core/mapper_hooks.h"
 #include "core/ppu.h"
-#include "input/input_poll.h"
-#include "session/game_image.h"
 #include "session/session_control.h"
 
 std::uint32_t DrawThisFrame = 1;
 std::uint32_t FrameSkipSetting = 0;
 std::uint32_t MaxFrameSkip = 1;
 std::uint32_t PendingCommand = 0;
+std::uint32_t NoInputPoll() { return 0; }
+std::uint32_t (*InputPoll)() = NoInputPoll;
 bool FrameReady = false;
 bool KeyboardInputEnabled = false;
 bool JoystickInputEnabled = false;

@@ -23,6 +23,15 @@ extern bool FrameReady;                 // line 240 of a drawn frame has passed
 extern bool KeyboardInputEnabled;
 extern bool JoystickInputEnabled;
 
+// Samples the controllers into PadButtons once per frame (line 240) and
+// returns 8 when a hotkey set PendingCommand, else 0. The play window
+// installs the keyboard and joystick poll (input/input_poll.h); the runner
+// installs its script.
+extern std::uint32_t (*InputPoll)();
+
+// Leaves the pads as they are and reports no hotkey.
+std::uint32_t NoInputPoll();
+
 void SetFrameSkip(std::uint32_t setting, std::uint32_t maximum);
 void SetInputEnabled(bool keyboard, bool joystick);
 

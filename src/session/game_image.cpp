@@ -10,9 +10,6 @@
 #include "base/whole_file.h"
 #include "session/ines_header.h"
 
-GameImage CurrentImage;
-std::uint32_t CurrentGameType = kGameNone;
-CartInfo Cart;
 std::uint8_t NsfHeaderBytes[kNsfHeaderSize];
 
 namespace {

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/sound_state.h"
 #include "core/state_stream.h"
 #include "mappers/disk_system.h"
 #include "mappers/mapper16_eeprom.h"
-#include "session/game_image.h"
 #include "video/display_output.h"
 
 namespace {

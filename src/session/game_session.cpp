@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "core/console_memory.h"
-#include "input/cheat_list.h"
+#include "gamedb/game_database.h"
 #include "mappers/mapper_framework.h"
 #include "session/game_image.h"
-#include "ui/game_database.h"
 
 namespace {
 
@@ -153,7 +152,6 @@ bool LoadGame(GameSession& session, const std::string& path) {
       return Fail(session, why.empty() ? "cannot read " + path : why);
     }
   }
-  ResetCheatList();
   SetLoadError({});
   return true;
 }

@@ -1,5 +1,7 @@
 #include "session/ines_header.h"
 
+#include "session/game_image.h"
+
 namespace {
 
 constexpr std::uint32_t kPrgUnit = 16384;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "session/game_image.h"
+#include "core/cartridge.h"
 
 // Fills the header fields of `cart` (mapper, mirroring, battery, trainer,
 // four-screen, bank counts and sizes) and clears the others. False, with a

@@ -12,6 +12,15 @@
 
 SessionActions InstalledActions;
 
+namespace {
+
+void ChangeDiskAndSay(DiskAction action) {
+  if (!ChangeDisk(action)) return;  // a cartridge
+  ShowMessage("Disk side " + std::to_string(Drive.sideIndex) + (Drive.noDisk ? " is not inserted" : " is inserted"));
+}
+
+}  // namespace
+
 std::string FrameSkipMessage(std::uint32_t setting) {
   return setting == 0 ? "Frame Skip Auto" : "Frame Skip " + std::to_string(setting - 1);
 }
@@ -56,9 +65,13 @@ void ActOnPendingCommand(GameSession& session) {
       session.ScreenshotRequested = true;
       break;
     case kCommandDiskSideUp:
+      ChangeDiskAndSay(DiskAction::kNextSide);
+      break;
     case kCommandDiskSideDown:
+      ChangeDiskAndSay(DiskAction::kPreviousSide);
+      break;
     case kCommandInsertDisk:
-      DiskSideCommand(PendingCommand);
+      ChangeDiskAndSay(DiskAction::kInsertOrEject);
       break;
     case kCommandShowFps:
       ToggleFrameRateDisplay();

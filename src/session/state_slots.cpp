@@ -1,7 +1,7 @@
 #include "session/state_slots.h"
 
-#include "core/save_state.h"
 #include "session/game_saves.h"
+#include "session/state_files.h"
 #include "video/display_output.h"
 
 std::string StateSlotFileName(const GameSession& session) {

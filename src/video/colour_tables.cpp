@@ -6,12 +6,6 @@ namespace {
 
 constexpr std::uint8_t kNoCollapse = 4;  // palette entry flag: keep it out of the system's colour matching
 
-constexpr std::array<std::uint8_t, kPaletteColours> IdentityTable() {
-  std::array<std::uint8_t, kPaletteColours> table{};
-  for (std::uint32_t n = 0; n < kPaletteColours; ++n) table[n] = static_cast<std::uint8_t>(n);
-  return table;
-}
-
 std::uint32_t ChannelBits(std::uint32_t mask, std::uint8_t component) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
@@ -81,12 +75,8 @@ bool BuildPalettizedTables(DisplaySurface& surface, const Palette& palette) {
 
 }  // namespace
 
-std::array<std::uint8_t, kPaletteColours> ColourTable = IdentityTable();
 std::uint16_t Colour16[kPaletteColours];
 std::uint32_t Colour32[kPaletteColours];
-std::uint8_t PaletteCache[kPaletteCacheSize];
-std::uint32_t PaletteMode = kPaletteModeDirect;
-std::uint32_t PaletteBase = 0;
 ColourMasks16 Masks16;
 std::uint16_t ScaledRows[240][kScaledRowWidth];
 
@@ -115,7 +105,7 @@ ColourMasks16 ComputeColourMasks16(std::uint32_t redMask, std::uint32_t greenMas
 
 bool BuildColourTables(DisplaySurface& surface) {
   const Palette& palette = SelectedPalette(surface.paletteNumber);
-  ColourTable = IdentityTable();
+  ColourTable = IdentityColourTable();
   if (surface.depth != 8) return BuildDirectTables(surface, palette);
   return BuildPalettizedTables(surface, palette);
 }

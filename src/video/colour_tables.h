@@ -1,10 +1,12 @@
 #pragma once
 // The tables that turn the console's 64 colour numbers into pixel values of
 // the display surface. The frame buffer holds ready pixel values: colour
-// numbers on direct-colour surfaces, display-palette indices on 8-bit ones.
+// numbers on direct-colour surfaces, display-palette indices on 8-bit ones
+// (the renderer's side of the tables: core/frame_colours.h).
 #include <array>
 #include <cstdint>
 
+#include "core/frame_colours.h"
 #include "video/palettes.h"
 
 // What the display tells the colour tables about its surface.
@@ -29,12 +31,6 @@ struct DisplaySurface {
   std::uint32_t base8 = 0;
 };
 
-// Which form PaletteCache holds.
-enum PaletteModeValue : std::uint32_t {
-  kPaletteMode8Bit = 1,    // display-palette indices (colour number + base)
-  kPaletteModeDirect = 2,  // colour numbers
-};
-
 // Masks for halving and quartering 16-bit pixels without carries between
 // colour fields, for one, two and four pixels at a time.
 struct ColourMasks16 {
@@ -45,19 +41,11 @@ struct ColourMasks16 {
   std::uint64_t halfMask4 = 0, quarterMask4 = 0, lowBits4 = 0;
 };
 
-constexpr std::uint32_t kPaletteCacheSize = 32;
 constexpr std::uint32_t kScaledRowWidth = 512;
 
-// Colour number -> frame-buffer pixel value. Identity until a display sets
-// up an 8-bit surface, so a headless console draws colour numbers.
-extern std::array<std::uint8_t, kPaletteColours> ColourTable;
 // Colour number -> surface pixel, for the 16-bit and 24/32-bit blitters.
 extern std::uint16_t Colour16[kPaletteColours];
 extern std::uint32_t Colour32[kPaletteColours];
-// Frame-buffer value of each palette-memory entry (PPU 0x3F00-0x3F1F).
-extern std::uint8_t PaletteCache[kPaletteCacheSize];
-extern std::uint32_t PaletteMode;  // a PaletteModeValue
-extern std::uint32_t PaletteBase;  // the 8-bit base last used
 extern ColourMasks16 Masks16;
 // Double-width rows of the 16-bit output.
 extern std::uint16_t ScaledRows[240][kScaledRowWidth];
@@ -72,8 +60,3 @@ ColourMasks16 ComputeColourMasks16(std::uint32_t redMask, std::uint32_t greenMas
 // display palette cannot be attached or the reserved entries leave no room
 // for 64 colours.
 bool BuildColourTables(DisplaySurface& surface);
-
-// The colour number a frame-buffer value stands for.
-inline std::uint32_t PixelColourNumber(std::uint8_t pixel) {
-  return PaletteMode == kPaletteMode8Bit ? (pixel - PaletteBase) & 63u : pixel & 63u;
-}

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/frame_colours.h"
+
 // Same layout as the system palette entry the 8-bit display uses.
 struct PaletteEntry {
   std::uint8_t red = 0;
@@ -16,7 +18,6 @@ struct PaletteEntry {
 static_assert(sizeof(PaletteEntry) == 4);
 
 constexpr std::uint32_t kPaletteCount = 10;
-constexpr std::uint32_t kPaletteColours = 64;
 constexpr std::uint32_t kDefaultPaletteNumber = 2;
 constexpr std::uint32_t kUserPaletteCount = 2;
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/mapper_hooks.h"
 #include "core/ppu.h"
 #include "core/ppu_registers.h"
-#include "session/game_image.h"
 #include "session/game_session.h"
 #include "session/power_on.h"
 #include "support/ines_image.h"

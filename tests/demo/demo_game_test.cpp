@@ -6,12 +6,12 @@
 
 #include "base/image_crc.h"
 #include "core/console_memory.h"
+#include "gamedb/game_database.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
 #include "session/game_image.h"
 #include "session/game_session.h"
 #include "session/power_on.h"
-#include "ui/game_database.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/io_ports.h"
 #include "input/input_poll.h"
-#include "platform/keyboard_state.h"
+#include "input/keyboard_state.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
 #include "session/session_commands.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
+#include "config/config_bindings.h"
+#include "config/config_keys.h"
 #include "core/io_ports.h"
-#include "input/input_bindings.h"
-#include "ui/config_keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 
-#include "platform/keyboard_state.h"
+#include "input/keyboard_state.h"
 
 namespace {
 

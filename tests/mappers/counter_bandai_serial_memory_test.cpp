@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/mapper_hooks.h"
 #include "core/memory_map.h"
 #include "input/barcode.h"
 #include "mappers/latch_mapper_fixture.h"
 #include "mappers/mapper16_eeprom.h"
-#include "session/game_image.h"
 #include "session/power_on.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/mapper_hooks.h"
 #include "core/memory_map.h"
@@ -10,7 +11,6 @@
 #include "mappers/latch_mapper_fixture.h"
 #include "mappers/mapper_framework.h"
 #include "session/frame_loop.h"
-#include "session/game_image.h"
 #include "session/power_on.h"
 
 namespace {

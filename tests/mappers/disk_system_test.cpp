@@ -51,6 +51,11 @@ class DiskSystemTest : public ::testing::Test {
     PowerOn(session);
   }
   std::uint8_t Status() { return CpuRead(0x4032); }
+  // A disk key, as the emulation thread acts on it between lines.
+  void Command(std::uint32_t command) {
+    PendingCommand = command;
+    ActOnPendingCommand(session);
+  }
 
   TempDir dir;
   std::string path;
@@ -75,21 +80,21 @@ TEST_F(DiskSystemTest, BiosRamAndRegisters) {
 }
 
 TEST_F(DiskSystemTest, SideCommands) {
-  DiskSideCommand(kCommandDiskSideUp);
-  DiskSideCommand(kCommandDiskSideUp);  // already on the last side
+  Command(kCommandDiskSideUp);
+  Command(kCommandDiskSideUp);  // already on the last side
   EXPECT_EQ(Drive.sideIndex, 1u);
   EXPECT_EQ(Drive.sideBase, kDiskSideSize);
   EXPECT_EQ(display.message(), "Disk side 1 is not inserted");
   EXPECT_EQ(Status() & 0x05, 0x05);
-  DiskSideCommand(kCommandInsertDisk);
+  Command(kCommandInsertDisk);
   EXPECT_EQ(display.message(), "Disk side 1 is inserted");
   int notReadyReads = 0;
   while ((Status() & 0x02) && notReadyReads < 100000) ++notReadyReads;
   EXPECT_EQ(notReadyReads, 69632);
   EXPECT_EQ(Status() & 0x01, 0);
 
-  DiskSideCommand(kCommandDiskSideDown);
-  DiskSideCommand(kCommandDiskSideDown);  // stays on side 0, still ejecting
+  Command(kCommandDiskSideDown);
+  Command(kCommandDiskSideDown);  // stays on side 0, still ejecting
   EXPECT_EQ(Drive.sideIndex, 0u);
   EXPECT_EQ(Drive.sideBase, 0u);
   EXPECT_EQ(display.message(), "Disk side 0 is not inserted");

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/memory_map.h"
 #include "mappers/disk_bios.h"
 #include "mappers/mapper_framework.h"
-#include "session/game_image.h"
 #include "session/game_session.h"
 #include "session/power_on.h"
 #include "support/ines_image.h"

@@ -3,13 +3,13 @@
 // does to the writes that follow it.
 #include <string>
 
-#include "mappers/mapper_framework.h"
-#include "mappers/mmc3_fixture.h"
 #include "core/console_memory.h"
 #include "core/page_tables.h"
 #include "core/ppu.h"
-#include "core/save_state.h"
+#include "mappers/mapper_framework.h"
+#include "mappers/mmc3_fixture.h"
 #include "session/power_on.h"
+#include "session/state_files.h"
 
 namespace {
 

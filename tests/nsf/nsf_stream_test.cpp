@@ -7,8 +7,8 @@
 #include "core/sound_unit.h"
 #include "nsf/nsf_fixture.h"
 #include "nsf/nsf_player.h"
-#include "platform/sound_stream.h"
-#include "platform/sound_stream_buffer.h"
+#include "session/sound_stream.h"
+#include "session/sound_stream_buffer.h"
 #include "support/ines_image.h"
 
 namespace {

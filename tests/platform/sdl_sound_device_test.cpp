@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sound_stream_buffer.h"
+#include "session/sound_stream_buffer.h"
 
 namespace {
 

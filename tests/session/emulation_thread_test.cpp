@@ -7,7 +7,6 @@
 
 #include "core/console_memory.h"
 #include "core/cpu.h"
-#include "input/input_poll.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
 #include "session/session_commands.h"

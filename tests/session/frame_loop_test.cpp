@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/cartridge.h"
 #include "core/console_memory.h"
 #include "core/io_ports.h"
 #include "core/mapper_hooks.h"
 #include "core/ppu.h"
 #include "session/frame_loop.h"
-#include "session/game_image.h"
 #include "support/console_fixture.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "base/image_crc.h"
 #include "core/console_memory.h"
+#include "gamedb/game_database.h"
 #include "mappers/disk_bios.h"
 #include "session/game_image.h"
 #include "session/game_session.h"
 #include "session/ines_header.h"
 #include "session/power_on.h"
+#include "support/database_files.h"
 #include "support/ines_image.h"
-#include "ui/database_files.h"
-#include "ui/game_database.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <set>
 
+#include "config/config_bindings.h"
 #include "core/io_ports.h"
 #include "support/qt_app.h"
 #include "ui/windows/def_key_joy_tags.h"

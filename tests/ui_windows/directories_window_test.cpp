@@ -8,9 +8,9 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "library/rom_list_cache.h"
 #include "support/ines_image.h"
 #include "support/qt_app.h"
-#include "ui/rom_list_cache.h"
 #include "ui/windows/main_window.h"
 #include <QTimer>
 

@@ -23,12 +23,12 @@
 #include <functional>
 #include <iterator>
 
-#include "support/ines_image.h"
+#include "config/config_file.h"
+#include "config/config_keys.h"
+#include "library/rom_list_cache.h"
 #include "session/game_image.h"
+#include "support/ines_image.h"
 #include "support/qt_app.h"
-#include "ui/config_file.h"
-#include "ui/config_keys.h"
-#include "ui/rom_list_cache.h"
 #include "ui/windows/main_window_font.h"
 #include "ui/windows/play_window.h"
 

@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <limits>
 
+#include "config/config_keys.h"
 #include "support/ines_image.h"
 #include "support/qt_app.h"
-#include "ui/config_keys.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window_swatches.h"
 #include "video/palettes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/record_file.h"
+#include "gamedb/record_file.h"
 
 // Which file kind a path names: "--db"/"--lst" when given, else the name's
 // extension (".DB" or ".LST", any case); nullopt when neither tells.

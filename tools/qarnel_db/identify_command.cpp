@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "db_commands.h"
+#include "gamedb/display_tables.h"
+#include "gamedb/game_database.h"
 #include "session/game_image.h"
-#include "ui/display_tables.h"
-#include "ui/game_database.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "db_commands.h"
 #include "base/safe_write.h"
-#include "ui/record_file.h"
+#include "db_commands.h"
+#include "gamedb/record_file.h"
 
 namespace {
 

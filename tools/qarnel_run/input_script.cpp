@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "core/io_ports.h"
-#include "input/input_poll.h"
 #include "session/frame_loop.h"
 #include "session/session_commands.h"
 

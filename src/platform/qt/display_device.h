@@ -22,8 +22,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "config/config_settings.h"
 #include "platform/qt/display_device_view.h"
-#include "ui/config_settings.h"
 #include "video/blitter.h"
 #include "video/blitter_frame.h"
 #include "video/display_output.h"

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <array>
 
-#include "platform/keyboard_state.h"
+#include "input/keyboard_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/sound_stream_buffer.h"
+#include "session/sound_stream_buffer.h"
 
 namespace {
 

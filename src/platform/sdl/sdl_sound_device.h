@@ -1,6 +1,6 @@
 #pragma once
 // The sound device on SDL2 audio: one 16-bit mono stream whose callback
-// plays the looping four-frame buffer (platform/sound_stream_buffer.h) and
+// plays the looping four-frame buffer (session/sound_stream_buffer.h) and
 // advances its play position. One device exists at a time.
 #include <cstdint>
 #include <string>

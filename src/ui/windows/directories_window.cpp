@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/browser_rom_dirs.h"
-#include "ui/rom_directories.h"
+#include "library/browser_rom_dirs.h"
+#include "library/rom_directories.h"
 
 TfmDir::TfmDir(const std::string& programDirectory, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Set Directory"));

@@ -3,9 +3,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "gamedb/game_database.h"
 #include "session/game_image.h"
 #include "session/game_session.h"
-#include "ui/game_database.h"
 #include "ui/windows/nsf_player_window.h"
 #include "ui/windows/play_window.h"
 #include "ui/windows/play_window_setup.h"

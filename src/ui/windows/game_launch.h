@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/config_settings.h"
+#include "config/config_settings.h"
 
 class QWidget;
 class TfmBar;

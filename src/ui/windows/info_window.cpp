@@ -7,7 +7,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
-#include "ui/display_tables.h"
+#include "gamedb/display_tables.h"
 
 namespace {
 

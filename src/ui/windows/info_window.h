@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/game_record.h"
+#include "gamedb/game_record.h"
 
 class QLabel;
 

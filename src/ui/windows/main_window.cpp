@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "config/config_file.h"
+#include "config/config_keys.h"
+#include "gamedb/game_database.h"
 #include "platform/qt/display_device.h"
-#include "ui/config_file.h"
-#include "ui/config_keys.h"
-#include "ui/game_database.h"
 #include "ui/windows/error_box.h"
 #include "ui/windows/main_window_font.h"
 #include "ui/windows/main_window_mark.h"

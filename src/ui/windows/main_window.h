@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "base/whole_file.h"
+#include "config/config_settings.h"
+#include "config/program_paths.h"
+#include "library/browser_list.h"
 #include "session/game_session.h"
-#include "ui/browser_list.h"
-#include "ui/config_settings.h"
-#include "ui/program_paths.h"
 
 class QAction;
 class QLabel;

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <optional>
 
-#include "ui/config_settings.h"
+#include "config/config_settings.h"
 
 // Name, size (points; the height in pixels when the size is not positive)
 // and the four style flags. Sizes are kept within 6-48 points (8-64 pixels).

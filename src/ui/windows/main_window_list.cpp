@@ -7,7 +7,7 @@
 #include <QTreeView>
 #include <utility>
 
-#include "ui/rom_list_cache.h"
+#include "library/rom_list_cache.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_model.h"
 

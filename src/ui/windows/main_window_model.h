@@ -3,7 +3,7 @@
 // columns of text, one row per BrowserList row in display order.
 #include <QAbstractTableModel>
 
-#include "ui/browser_list.h"
+#include "library/browser_list.h"
 
 class BrowserListModel : public QAbstractTableModel {
   Q_OBJECT

@@ -4,12 +4,12 @@
 
 #include "core/ppu.h"
 #include "input/input_poll.h"
+#include "library/browser_launch.h"
+#include "library/rom_list_cache.h"
 #include "platform/qt/display_device.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
 #include "session/session_commands.h"
-#include "ui/browser_launch.h"
-#include "ui/rom_list_cache.h"
 #include "ui/windows/main_window.h"
 #include "video/display_output.h"
 

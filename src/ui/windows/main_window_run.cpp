@@ -8,18 +8,18 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "input/input_bindings.h"
-#include "ui/browser_launch.h"
-#include "ui/browser_rom_dirs.h"
-#include "ui/config_file.h"
-#include "ui/rom_list_cache.h"
-#include "ui/windows/directories_window.h"
+#include "config/config_bindings.h"
+#include "config/config_file.h"
+#include "library/browser_launch.h"
+#include "library/browser_rom_dirs.h"
+#include "library/rom_list_cache.h"
 #include "ui/windows/def_key_joy.h"
+#include "ui/windows/directories_window.h"
+#include "ui/windows/game_launch.h"
 #include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/game_launch.h"
-#include "ui/windows/start_error_box.h"
 #include "ui/windows/settings_window.h"
+#include "ui/windows/start_error_box.h"
 #include "video/palettes.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "core/sound_unit.h"
 #include "nsf/nsf_player.h"
 #include "platform/sdl/sdl_sound_device.h"
-#include "platform/sound_stream_buffer.h"
 #include "session/game_image.h"
+#include "session/sound_stream_buffer.h"
 #include "ui/windows/info_window.h"
 
 namespace {

@@ -11,27 +11,27 @@
 
 #include "core/ppu.h"
 #include "core/sound_unit.h"
+#include "gamedb/game_database.h"
 #include "input/cheat_file.h"
 #include "input/cheat_list.h"
 #include "input/input_poll.h"
-#include "platform/keyboard_state.h"
+#include "input/keyboard_state.h"
 #include "platform/qt/virtual_keys.h"
 #include "platform/sdl/joystick_device.h"
 #include "platform/sdl/sdl_sound_device.h"
-#include "platform/sound_stream.h"
-#include "platform/sound_stream_buffer.h"
 #include "session/emulation_thread.h"
 #include "session/frame_loop.h"
 #include "session/game_image.h"
 #include "session/game_saves.h"
 #include "session/session_commands.h"
-#include "video/display_output.h"
-#include "ui/game_database.h"
+#include "session/sound_stream.h"
+#include "session/sound_stream_buffer.h"
 #include "ui/windows/barcode_window.h"
 #include "ui/windows/cheat_window.h"
 #include "ui/windows/error_box.h"
 #include "ui/windows/game_launch.h"
 #include "ui/windows/info_window.h"
+#include "video/display_output.h"
 
 namespace {
 
@@ -175,6 +175,8 @@ void TfmPlay::FormShow() {
     PostClose();
     return;
   }
+  // A new game: a new cheat search, and the game's own lock list.
+  ResetCheatList();
   const FileStatus cheats = LoadCheatFile(CheatFilePath(session_));
   SetCheatsEnabled(cheatEnabled_);
   SpriteLimit = spriteLimit_ ? 1 : 0;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "input/input_bindings.h"
-#include "session/game_session.h"
+#include "library/browser_launch.h"
 #include "platform/qt/display_device.h"
-#include "ui/browser_launch.h"
+#include "session/game_session.h"
 
 class JoystickUse;
 class TfmBar;

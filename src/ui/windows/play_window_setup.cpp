@@ -1,7 +1,7 @@
 #include "ui/windows/play_window_setup.h"
 
-#include "input/input_bindings.h"
-#include "ui/browser_launch.h"
+#include "config/config_bindings.h"
+#include "library/browser_launch.h"
 #include "ui/windows/play_window.h"
 
 void ConfigurePlayWindow(TfmPlay& play, const ProgramConfig& config, const std::string& gamePath) {

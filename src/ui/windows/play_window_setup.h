@@ -3,7 +3,7 @@
 // setting of the configuration the game needs.
 #include <string>
 
-#include "ui/config_settings.h"
+#include "config/config_settings.h"
 
 class TfmPlay;
 

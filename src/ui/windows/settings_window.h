@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/config_settings.h"
+#include "config/config_settings.h"
 
 class QAbstractButton;
 class QButtonGroup;

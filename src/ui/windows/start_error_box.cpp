@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "ui/browser_rows.h"
+#include "library/browser_rows.h"
 
 QString StartErrorText(const std::string& path) {
   return QStringLiteral("Cannot start %1").arg(QString::fromStdString(FileNameOfPath(path)));

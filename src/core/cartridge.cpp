@@ -1,0 +1,5 @@
+#include "core/cartridge.h"
+
+GameImage CurrentImage;
+std::uint32_t CurrentGameType = kGameNone;
+CartInfo Cart;
