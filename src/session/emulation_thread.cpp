@@ -21,7 +21,7 @@ namespace {
 
 std::thread emulationThread;
 
-std::uint32_t Milliseconds() { return FramePacingClock.now(); }
+std::uint32_t Milliseconds() { return static_cast<std::uint32_t>(FramePacingClock.now() / 1000); }
 
 void TakeScreenshot(GameSession& session) {
   const std::string name = FreeScreenshotName(session.PicDir, session.BaseName);
@@ -76,7 +76,7 @@ bool HoldUserPause(GameSession& session) {
     }
     if (session.ScreenshotRequested) TakeScreenshot(session);
     ShowFrame();
-    FramePacingClock.waitUntil(FramePacingClock.now() + kFramePeriodMs);
+    FramePacingClock.waitUntil(FramePacingClock.now() + kFramePeriodUs);
     if (InputPoll() & kStepCommand) {
       if (PendingCommand == kCommandUserPause) break;
       ActOnPendingCommand(session);

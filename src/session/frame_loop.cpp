@@ -25,21 +25,21 @@ namespace {
 
 std::uint32_t skipCounter = 0;
 std::uint32_t mode3FrameCounter = 0;
-std::uint32_t pacingClock = 0;
+std::uint64_t pacingClock = 0;  // microseconds
 
-std::uint32_t SteadyMilliseconds() {
+std::uint64_t SteadyMicroseconds() {
   using namespace std::chrono;
-  return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<std::uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // Sleeps most of the wait and spins the last millisecond, so frames are
 // on time without burning a core.
-void WaitUntilMilliseconds(std::uint32_t due) {
+void WaitUntilMicroseconds(std::uint64_t due) {
   for (;;) {
-    const auto left = static_cast<std::int32_t>(due - SteadyMilliseconds());
-    if (left <= 0) return;
-    if (left > 1) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(left - 1));
+    const std::uint64_t now = SteadyMicroseconds();
+    if (now >= due) return;
+    if (due - now > 1000) {
+      std::this_thread::sleep_for(std::chrono::microseconds(due - now - 1000));
     } else {
       std::this_thread::yield();
     }
@@ -79,9 +79,9 @@ std::uint32_t VblankAndNmi(std::uint32_t line, std::uint32_t request) {
 
 }  // namespace
 
-PacingClock SystemPacingClock() { return {SteadyMilliseconds, WaitUntilMilliseconds}; }
+PacingClock SystemPacingClock() { return {SteadyMicroseconds, WaitUntilMicroseconds}; }
 PacingClock UnpacedClock() {
-  return {SteadyMilliseconds, [](std::uint32_t) {}};
+  return {SteadyMicroseconds, [](std::uint64_t) {}};
 }
 PacingClock FramePacingClock = UnpacedClock();
 
@@ -109,12 +109,12 @@ namespace {
 // Moves the pacing clock on by one period, or to now when it is so far
 // behind that catching up is given up.
 void AdvancePacingClock() {
-  const std::uint32_t now = FramePacingClock.now();
-  const std::uint32_t limit = kFramePeriodMs * (MaxFrameSkip != 0 ? MaxFrameSkip : 1);
+  const std::uint64_t now = FramePacingClock.now();
+  const std::uint64_t limit = std::uint64_t{kFramePeriodUs} * (MaxFrameSkip != 0 ? MaxFrameSkip : 1);
   if (now - pacingClock >= limit) {
     pacingClock = now;  // too far behind: give up catching up
   } else {
-    pacingClock += kFramePeriodMs;
+    pacingClock += kFramePeriodUs;
   }
 }
 
@@ -130,15 +130,15 @@ void PaceFrame() {
       --skipCounter;
     }
     // Skipping only saves drawing: game time still runs one frame per period.
-    if (FramePacingClock.now() - pacingClock < kFramePeriodMs) FramePacingClock.waitUntil(pacingClock + kFramePeriodMs);
+    if (FramePacingClock.now() - pacingClock < kFramePeriodUs) FramePacingClock.waitUntil(pacingClock + kFramePeriodUs);
     AdvancePacingClock();
     return;
   }
-  const std::uint32_t elapsed = FramePacingClock.now() - pacingClock;
-  if (elapsed < kFramePeriodMs) {
-    FramePacingClock.waitUntil(pacingClock + kFramePeriodMs);
+  const std::uint64_t elapsed = FramePacingClock.now() - pacingClock;
+  if (elapsed < kFramePeriodUs) {
+    FramePacingClock.waitUntil(pacingClock + kFramePeriodUs);
     DrawThisFrame = 1;
-  } else if (FramePacingClock.now() - pacingClock >= kFramePeriodMs) {
+  } else if (FramePacingClock.now() - pacingClock >= kFramePeriodUs) {
     DrawThisFrame = 0;  // late: skip drawing the next frame to catch up
   }
   AdvancePacingClock();

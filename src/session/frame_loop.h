@@ -13,7 +13,10 @@ enum StepResult : std::uint32_t {
   kStepCommand = 8,  // PendingCommand holds a hotkey or pause command
 };
 
-constexpr std::uint32_t kFramePeriodMs = 17;
+// One frame of the console as it runs here, 262 lines of 114 CPU cycles at
+// 1,789,773 Hz, in microseconds. Pacing holds the game to it, so a game,
+// its music and its sampled sounds keep the console's speed and pitch.
+constexpr std::uint32_t kFramePeriodUs = 16688;
 
 extern std::uint32_t DrawThisFrame;     // 1: the current frame is rendered
 extern std::uint32_t FrameSkipSetting;  // 0 automatic; N: draw one frame in N
@@ -40,20 +43,20 @@ void ResetFrameLoop();
 
 std::uint32_t StepScanline();
 
-// The millisecond clock pacing runs on, and how it waits. The default
+// The microsecond clock pacing runs on, and how it waits. The default
 // never waits, so headless runs (the runner, tests, benchmarks) go as fast
 // as they can; the play window and the preview install SystemPacingClock()
 // to play in real time; tests of the pacing install a fake.
 struct PacingClock {
-  std::uint32_t (*now)();
-  void (*waitUntil)(std::uint32_t ms);
+  std::uint64_t (*now)();
+  void (*waitUntil)(std::uint64_t due);
 };
 extern PacingClock FramePacingClock;
 PacingClock SystemPacingClock();
 PacingClock UnpacedClock();
 
 // Decides DrawThisFrame for the next frame and holds the game to one frame
-// per kFramePeriodMs. Automatic skipping (setting 0) skips drawing to catch
+// per kFramePeriodUs. Automatic skipping (setting 0) skips drawing to catch
 // up when late; fixed skipping (setting N) draws one frame in N and waits
 // for every frame's due time all the same, so the game keeps its speed.
 // Either gives up catching up after MaxFrameSkip periods behind.

@@ -14,7 +14,7 @@
 
 // Play time between two checks for changed saves while playing: 30 s of
 // frames at the paced rate, so a kill loses at most that much.
-constexpr std::uint32_t kSaveCheckFrames = 30000 / kFramePeriodMs;
+constexpr std::uint32_t kSaveCheckFrames = 30'000'000 / kFramePeriodUs;
 
 // Power-on: applies the files that exist; missing ones are not an error.
 // One that is there but cannot be read is said on screen and, like every

@@ -10,11 +10,11 @@
 
 namespace {
 
-// A clock the test moves by hand; waiting moves it to the due time.
-std::uint32_t fakeNow = 0;
-std::uint32_t FakeNow() { return fakeNow; }
-void FakeWaitUntil(std::uint32_t due) {
-  if (static_cast<std::int32_t>(due - fakeNow) > 0) fakeNow = due;
+// A microsecond clock the test moves by hand; waiting moves it to the due time.
+std::uint64_t fakeNow = 0;
+std::uint64_t FakeNow() { return fakeNow; }
+void FakeWaitUntil(std::uint64_t due) {
+  if (due > fakeNow) fakeNow = due;
 }
 
 class FrameLoopTest : public ConsoleFixture {
@@ -65,56 +65,67 @@ TEST_F(FrameLoopTest, FixedSkipKeepsGameTimeWhileDrawingOneFrameInN) {
   // still held to its period instead of running thousands a second.
   for (const std::uint32_t setting : {1u, 3u, 10u}) {
     SetFrameSkip(setting, 5);
-    fakeNow = 50000;
+    fakeNow = 50'000'000;
     PaceFrame();  // the first frame finds the clock far behind: it starts from now
-    const std::uint32_t start = fakeNow;
+    const std::uint64_t start = fakeNow;
     const std::vector<int> drawn = DrawnFrames(60);
-    EXPECT_EQ(fakeNow - start, 60 * kFramePeriodMs) << "setting " << setting;
+    EXPECT_EQ(fakeNow - start, 60u * kFramePeriodUs) << "setting " << setting;
     EXPECT_EQ(drawn.size(), (60 + setting - 1) / setting) << "setting " << setting;
   }
   // Late frames wait less until the game is back on time; too late, the
   // clock starts again from now instead of racing to catch up.
   SetFrameSkip(2, 2);
-  fakeNow = 90000;
+  fakeNow = 90'000'000;
   PaceFrame();
-  fakeNow += 20;  // 20 ms late
+  fakeNow += 20'000;  // 20 ms late
   PaceFrame();
-  EXPECT_EQ(fakeNow, 90020u) << "no wait: the frame is already late";
+  EXPECT_EQ(fakeNow, 90'020'000u) << "no wait: the frame is already late";
   PaceFrame();
-  EXPECT_EQ(fakeNow, 90034u) << "the next one only waits for its own due time";
-  fakeNow += 100;  // far beyond MaxFrameSkip periods
+  EXPECT_EQ(fakeNow, 90'000'000u + 2 * kFramePeriodUs) << "the next one only waits for its own due time";
+  fakeNow += 100'000;  // far beyond MaxFrameSkip periods
   PaceFrame();
   PaceFrame();
-  EXPECT_EQ(fakeNow, 90134u + kFramePeriodMs);
+  EXPECT_EQ(fakeNow, 90'100'000u + 3 * kFramePeriodUs);
+}
+
+// The period is the console's frame: 262 lines of 114 cycles at 1,789,773 Hz.
+TEST_F(FrameLoopTest, AFramePeriodIsTheConsolesFrame) {
+  EXPECT_NEAR(kFramePeriodUs, 262.0 * 114 * 1e6 / 1'789'773, 0.5);
+  SetFrameSkip(0, 5);
+  fakeNow = 10'000'000;
+  PaceFrame();
+  const std::uint64_t start = fakeNow;
+  DrawnFrames(600);
+  EXPECT_NEAR(static_cast<double>(fakeNow - start) / 1e6, 600 / 59.92, 0.01) << "ten seconds of frames at 59.92 a second";
 }
 
 TEST_F(FrameLoopTest, AutomaticPacing) {
   SetFrameSkip(0, 4);
   // The first frame after power-on sees a huge elapsed time: its successor
   // is not drawn and the clock resynchronises.
-  fakeNow = 100000;
+  fakeNow = 100'000'000;
   PaceFrame();
   EXPECT_EQ(DrawThisFrame, 0u);
-  // 5 ms into the next period: wait the remaining 12 ms, then draw.
-  fakeNow += 5;
+  // 5 ms into the next period: wait the rest of it, then draw.
+  fakeNow += 5'000;
   PaceFrame();
-  EXPECT_EQ(fakeNow, 100017u);
+  EXPECT_EQ(fakeNow, 100'000'000u + kFramePeriodUs);
   EXPECT_EQ(DrawThisFrame, 1u);
-  // 40 ms late: the next frame is skipped, the clock only advances 17 ms.
-  fakeNow += 17 + 40;
+  // 40 ms late: the next frame is skipped, the clock only advances one period.
+  fakeNow += kFramePeriodUs + 40'000;
   PaceFrame();
   EXPECT_EQ(DrawThisFrame, 0u);
-  fakeNow += 0;
-  PaceFrame();  // 40 - 17 = 23 ms behind: still skipping
+  PaceFrame();  // 40 ms - one period behind: still skipping
   EXPECT_EQ(DrawThisFrame, 0u);
   // With MaxFrameSkip 2, being 40 ms late gives up catching up.
   SetFrameSkip(0, 2);
-  fakeNow += 40;
+  fakeNow += 40'000;
   PaceFrame();
-  fakeNow += 10;
+  const std::uint64_t gaveUpAt = fakeNow;
+  fakeNow += 10'000;
   PaceFrame();
   EXPECT_EQ(DrawThisFrame, 1u);
-  EXPECT_EQ(fakeNow, 100017u + 57 + 40 + 17 + 0) << "the period restarts from the moment it gave up";
+  EXPECT_EQ(fakeNow, gaveUpAt + kFramePeriodUs) << "the period restarts from the moment it gave up";
 }
 
 struct VblankCase {

@@ -43,10 +43,10 @@ std::vector<std::uint8_t> FrameCounterGame() {
   return image;
 }
 
-std::uint32_t fakeNow = 0;
-std::uint32_t FakeNow() { return fakeNow; }
-void FakeWaitUntil(std::uint32_t due) {
-  if (static_cast<std::int32_t>(due - fakeNow) > 0) fakeNow = due;
+std::uint64_t fakeNow = 0;  // microseconds
+std::uint64_t FakeNow() { return fakeNow; }
+void FakeWaitUntil(std::uint64_t due) {
+  if (due > fakeNow) fakeNow = due;
 }
 
 int SyncFails(int) {
@@ -60,8 +60,9 @@ class GameSavesTest : public ::testing::Test {
     session.SaveDir = dir.path().string() + "/";
     session.SavesWhilePlaying = true;
     SetDisplayOutput(&display);
+    fakeNow = 0;
     FramePacingClock = {FakeNow, FakeWaitUntil};
-    SetFrameSkip(0, 5);  // paced: 17 ms of the clock per frame
+    SetFrameSkip(0, 5);  // paced: one frame period of the clock per frame
   }
   void TearDown() override {
     FramePacingClock = SystemPacingClock();
@@ -94,11 +95,11 @@ class GameSavesTest : public ::testing::Test {
 TEST_F(GameSavesTest, AKillLosesAtMostTheLastThirtySecondsOfPlay) {
   Start(dir.Write("counter.nes", FrameCounterGame()));
   const std::string save = (dir.path() / "counter.sav").string();
-  while (fakeNow < 70000 - kFramePeriodMs) RunFrames(1);
+  while (fakeNow < 70'000'000 - kFramePeriodUs) RunFrames(1);
   // A kill now: what is on the disk is all that is left.
   const auto kept = ReadWholeFile(save);
   ASSERT_TRUE(kept);
-  EXPECT_GE(CountIn(*kept), 40000 / kFramePeriodMs);
+  EXPECT_GE(CountIn(*kept), 40'000'000 / kFramePeriodUs);
   EXPECT_LE(CountIn(Bytes(CpuMemory + 0x6000, CpuMemory + 0x6002)) - CountIn(*kept), kSaveCheckFrames);
 
   // A state save brings it up to date at once.
