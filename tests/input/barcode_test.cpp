@@ -2,15 +2,12 @@
 // dialog's error texts, and the runner's --barcode option.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "input/barcode.h"
 #include "support/ines_image.h"
+#include "support/run_tool.h"
 
 namespace {
 
@@ -123,33 +120,17 @@ TEST_F(BarcodeTest, BlanksAreSkipped) {
   EXPECT_EQ(Modules(), spaced);
 }
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-RunResult RunTool(const std::string& arguments) {
-  const std::string command = std::string(QARNEL_RUN_EXECUTABLE) + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, "popen failed"};
-  std::string output;
-  std::array<char, 256> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 // The runner feeds the code at power-on; the game's reads of 0x6000 (here
 // the runner's own peek after one frame) get the stream.
 TEST(BarcodeRunner, FeedsTheCodeAtPowerOn) {
   TempDir dir;
   const std::string game = "'" + dir.Write("bandai.nes", MakeInesImage({.prgBanks16K = 8, .flags7 = 0x10})) + "'";  // mapper 16
-  const RunResult with = RunTool(game + " --frames 1 --barcode 1234567 --peek 6000:3");
+  const ToolRun with = RunQarnelRun(game + " --frames 1 --barcode 1234567 --peek 6000:3");
   EXPECT_EQ(with.exitCode, 0) << with.output;
   EXPECT_NE(with.output.find("6000: 08 08 08"), std::string::npos) << with.output;
-  const RunResult without = RunTool(game + " --frames 1 --peek 6000:3");
+  const ToolRun without = RunQarnelRun(game + " --frames 1 --peek 6000:3");
   EXPECT_NE(without.output.find("6000: 00 00 00"), std::string::npos) << without.output;
-  const RunResult wrong = RunTool(game + " --frames 1 --barcode 12345");
+  const ToolRun wrong = RunQarnelRun(game + " --frames 1 --barcode 12345");
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_NE(wrong.output.find("Must input 7 digits !!!"), std::string::npos) << wrong.output;
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,26 +9,9 @@
 
 #include "base/image_crc.h"
 #include "support/ines_image.h"
+#include "support/run_tool.h"
 
 namespace {
-
-struct RunResult {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunTool(const std::string& arguments) {
-  const std::string command = std::string(QARNEL_RUN_EXECUTABLE) + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, "popen failed"};
-  std::string output;
-  std::array<char, 256> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 TEST(QarnelRun, RefusesUnloadableFilesWithOneClearLine) {
   TempDir dir;
@@ -43,7 +24,7 @@ TEST(QarnelRun, RefusesUnloadableFilesWithOneClearLine) {
       {dir.Write("cut.nes", cut), "truncated PRG ROM"},
   };
   for (const auto& [path, message] : cases) {
-    const RunResult result = RunTool(Quoted(path));
+    const ToolRun result = RunQarnelRun(Quoted(path));
     EXPECT_EQ(result.exitCode, 1) << path;
     EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
@@ -56,13 +37,13 @@ TEST(QarnelRun, FifosAreNeverWaitedOn) {
   TempDir dir;
   const std::string fifo = (dir.path() / "pipe.nes").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-  RunResult result = RunTool(Quoted(fifo));
+  ToolRun result = RunQarnelRun(Quoted(fifo));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
 
   const std::string rom = dir.Write("rpg.nes", MakeInesImage({.flags6 = 0x02}));
   ASSERT_EQ(::mkfifo((dir.path() / "rpg.sav").c_str(), 0666), 0);
-  result = RunTool(Quoted(rom) + " --frames 2 --save-dir " + Quoted(dir.path().string() + "/"));
+  result = RunQarnelRun(Quoted(rom) + " --frames 2 --save-dir " + Quoted(dir.path().string() + "/"));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("Cannot read rpg.sav (not a regular file)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("cannot write the game's save"), std::string::npos) << result.output;
@@ -71,11 +52,11 @@ TEST(QarnelRun, FifosAreNeverWaitedOn) {
 
 TEST(QarnelRun, RejectsBadOptions) {
   for (const char* arguments : {"", "x.nes --pc", "x.nes --pc 12345", "x.nes --peek zz", "x.nes --bogus 1"}) {
-    const RunResult result = RunTool(arguments);
+    const ToolRun result = RunQarnelRun(arguments);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_NE(result.output.find("usage:"), std::string::npos) << arguments;
   }
-  EXPECT_EQ(RunTool("--help").exitCode, 0);
+  EXPECT_EQ(RunQarnelRun("--help").exitCode, 0);
 }
 
 TEST(QarnelRun, TracesRegistersAndPeeksMemory) {
@@ -90,8 +71,8 @@ TEST(QarnelRun, TracesRegistersAndPeeksMemory) {
   const std::string rom = dir.Write("prog.nes", image);
   const std::string trace = (dir.path() / "trace.log").string();
 
-  const RunResult result =
-      RunTool(Quoted(rom) + " --pc 8000 --p 24 --s FD --instructions 5 --trace " + Quoted(trace) + " --peek 000F:3 --peek 8000");
+  const ToolRun result =
+      RunQarnelRun(Quoted(rom) + " --pc 8000 --p 24 --s FD --instructions 5 --trace " + Quoted(trace) + " --peek 000F:3 --peek 8000");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.output, "000F: 00 42 00\n8000: A9\n");
   std::ifstream in(trace);
@@ -122,12 +103,12 @@ TEST(QarnelRun, TestStatusProtocolWithResetPress) {
       0xA9, 0x6F, 0x8D, 0x04, 0x60, 0xA9, 0x6B, 0x8D, 0x05, 0x60, 0xA9, 0x00, 0x8D, 0x06, 0x60,  // "ok"
       0xA9, 0x05, 0x8D, 0x00, 0x60,  // result 5
       0x4C, 0x32, 0x80});
-  const RunResult result = RunTool(Quoted(rom) + " --test-status --frames 100");
+  const ToolRun result = RunQarnelRun(Quoted(rom) + " --test-status --frames 100");
   EXPECT_EQ(result.exitCode, 5) << result.output;
   EXPECT_EQ(result.output, "ok");
 
   const std::string silent = WriteProgram(dir, "silent.nes", {0x4C, 0x00, 0x80});
-  const RunResult unfinished = RunTool(Quoted(silent) + " --test-status --frames 5");
+  const ToolRun unfinished = RunQarnelRun(Quoted(silent) + " --test-status --frames 5");
   EXPECT_EQ(unfinished.exitCode, 124);
   EXPECT_NE(unfinished.output.find("did not report"), std::string::npos);
 }
@@ -141,18 +122,18 @@ TEST(QarnelRun, InputScriptHoldsButtonsOnItsFrames) {
       0xAD, 0x16, 0x40, 0x4A, 0x26, 0x10, 0xCA, 0xD0, 0xF7, 0xA5, 0x10, 0x85, 0x11, 0x4C, 0x00, 0x80});
   std::ofstream(dir.path() / "script.txt") << "# pad 1 from frame 5\n5-20 1 a+right\n\n30 2 b\n";
   const std::string script = Quoted((dir.path() / "script.txt").string());
-  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 10 --input " + script + " --peek 0011").output, "0011: 81\n");
-  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 25 --input " + script + " --peek 0011").output, "0011: 00\n");
+  EXPECT_EQ(RunQarnelRun(Quoted(rom) + " --frames 10 --input " + script + " --peek 0011").output, "0011: 81\n");
+  EXPECT_EQ(RunQarnelRun(Quoted(rom) + " --frames 25 --input " + script + " --peek 0011").output, "0011: 00\n");
 
   // Button names in any case; --help names them all.
   std::ofstream(dir.path() / "upper.txt") << "5-20 1 A+Right+SELECT\n";
   const std::string upper = Quoted((dir.path() / "upper.txt").string());
-  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 10 --input " + upper + " --peek 0011").output, "0011: A1\n");
-  EXPECT_NE(RunTool("--help").output.find("a, b, select, start, up, down, left, right"), std::string::npos);
+  EXPECT_EQ(RunQarnelRun(Quoted(rom) + " --frames 10 --input " + upper + " --peek 0011").output, "0011: A1\n");
+  EXPECT_NE(RunQarnelRun("--help").output.find("a, b, select, start, up, down, left, right"), std::string::npos);
 
   for (const char* bad : {"5 1 jump\n", "x 1 a\n", "5 9 a\n", "9-3 1 a\n", "1 1 a extra\n"}) {
     std::ofstream(dir.path() / "bad.txt") << bad;
-    const RunResult result = RunTool(Quoted(rom) + " --input " + Quoted((dir.path() / "bad.txt").string()));
+    const ToolRun result = RunQarnelRun(Quoted(rom) + " --input " + Quoted((dir.path() / "bad.txt").string()));
     EXPECT_EQ(result.exitCode, 2) << bad;
     EXPECT_NE(result.output.find("bad.txt:1"), std::string::npos) << result.output;
   }
@@ -162,10 +143,10 @@ TEST(QarnelRun, HashAndScreenshotOfTheLastFrame) {
   TempDir dir;
   const std::string rom = WriteProgram(dir, "still.nes", {0x4C, 0x00, 0x80});
   const std::string png = (dir.path() / "shot.png").string();
-  const RunResult first = RunTool(Quoted(rom) + " --frames 3 --hash --screenshot " + Quoted(png));
+  const ToolRun first = RunQarnelRun(Quoted(rom) + " --frames 3 --hash --screenshot " + Quoted(png));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   ASSERT_EQ(first.output.size(), 9u);
-  EXPECT_EQ(first.output, RunTool(Quoted(rom) + " --frames 7 --hash").output);
+  EXPECT_EQ(first.output, RunQarnelRun(Quoted(rom) + " --frames 7 --hash").output);
   std::ifstream in(png, std::ios::binary);
   char signature[8] = {};
   in.read(signature, 8);
@@ -190,8 +171,8 @@ TEST(QarnelRun, FullHeightDrawsAllLines) {
   std::fill(colours.end() - 256 * 8, colours.end(), 0x0F);
   char shortened[16];
   std::snprintf(shortened, sizeof shortened, "%08x\n", ComputeImageCrc(colours.data(), colours.size()));
-  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 3 --hash --full-height").output, full);
-  EXPECT_EQ(RunTool(Quoted(rom) + " --frames 3 --hash").output, shortened);
+  EXPECT_EQ(RunQarnelRun(Quoted(rom) + " --frames 3 --hash --full-height").output, full);
+  EXPECT_EQ(RunQarnelRun(Quoted(rom) + " --frames 3 --hash").output, shortened);
 }
 
 }  // namespace
