@@ -3,6 +3,9 @@
 // lines, then "key=value" lines. Section and key names match without
 // regard to case; blanks around names and values are dropped; lines
 // starting with ";" are comments; the first occurrence of a key counts.
+// Read here rather than with the system's libinih: as packaged, it cuts
+// lines at 200 characters and strips inline ";" comments, which would cut
+// a long "%"-joined list of ROM folders or a folder name holding ";".
 #include <map>
 #include <string>
 #include <utility>
