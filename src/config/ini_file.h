@@ -4,8 +4,9 @@
 // regard to case; blanks around names and values are dropped; lines
 // starting with ";" are comments; the first occurrence of a key counts.
 // Read here rather than with the system's libinih: as packaged, it cuts
-// lines at 200 characters and strips inline ";" comments, which would cut
-// a long "%"-joined list of ROM folders or a folder name holding ";".
+// lines at 200 characters and ends a value at a blank followed by ";",
+// which would cut a long "%"-joined list of ROM folders or a folder name
+// such as "my ;games".
 #include <map>
 #include <string>
 #include <utility>
