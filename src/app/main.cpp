@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/config_keys.h"
@@ -16,6 +17,7 @@
 #include "gamedb/game_database.h"
 #include "session/debug_digest.h"
 #include "ui/windows/barcode_window.h"
+#include "ui/windows/error_box.h"
 #include "ui/windows/game_launch.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_mark.h"
@@ -76,9 +78,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 int PlayFile(const ProgramPaths& paths, const std::string& file, TfmBar& barcodeWindow) {
   ProgramConfig config = DefaultConfig(paths.Directory);
   CopyUserPalettesTo(config);
-  LoadConfig(config, paths);
+  std::vector<std::string> unreadable = LoadConfig(config, paths);
   UseUserPalettesOf(config);
-  LoadGameDatabase(paths.GameDbFile);
+  FileStatus database;
+  LoadGameDatabase(paths.GameDbFile, &database);
+  if (database.Unreadable()) unreadable.push_back(paths.GameDbFile + ": " + database.reason);
+  if (!unreadable.empty()) ShowErrorBox(nullptr, UnreadableFilesText(unreadable));
 
   int exitCode = 0;
   std::string dropped;

@@ -10,3 +10,10 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
   box->setObjectName(QStringLiteral("errorBox"));
   box->open();
 }
+
+QString UnreadableFilesText(const std::vector<std::string>& lines) {
+  if (lines.empty()) return {};
+  QString text = QStringLiteral("These files could not be read, so they are left as they are in this run:");
+  for (const std::string& line : lines) text += QLatin1Char('\n') + QString::fromStdString(line);
+  return text;
+}

@@ -64,10 +64,7 @@ TfmInterFace::TfmInterFace(const ProgramPaths& paths, QWidget* parent)
   if (cache.Unreadable()) unreadable.push_back(paths_.GameLstFile + ": " + cache.reason);
   if (cache.state != FileState::kRead) RescanDirectories();
 
-  if (!unreadable.empty()) {
-    startProblems_ = QStringLiteral("These files could not be read, so they are left as they are in this run:");
-    for (const std::string& line : unreadable) startProblems_ += QLatin1Char('\n') + QString::fromStdString(line);
-  }
+  startProblems_ = UnreadableFilesText(unreadable);
 }
 
 TfmInterFace::~TfmInterFace() { FormClose(); }
