@@ -76,7 +76,11 @@ void EndLineSpriteFetch(std::uint32_t line);
 
 // Draws visible line `line` into FrameBuffer and returns the line flags.
 std::uint8_t RenderLine(std::uint32_t line);
-// The sprite-0 test of lines that are not drawn.
+// What RenderLine(line) would return, without drawing: for frames that are
+// run but never looked at. Only for mappers without a pattern-fetch hook
+// (those see every fetch of a drawn line).
+std::uint8_t LineFlagsWithoutDrawing(std::uint32_t line);
+// The sprite-0 test of lines that are skipped.
 bool SpriteZeroOnLine(std::uint32_t line);
 
 // After a state load: page pointers from their (source, offset) pairs and

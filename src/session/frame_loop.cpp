@@ -154,11 +154,12 @@ std::uint32_t StepScanline() {
   if (line == 0) StartFrame();
   if (line < kVisibleLines) {
     if (MapperVisibleLineHook != nullptr && MapperVisibleLineHook()) request = kStepIrq;
-    if (DrawThisFrame != 1) {
+    if (DrawThisFrame == 0) {
       if (SpriteZeroOnLine(line)) Status() |= kStatusSpriteZeroHit;
     } else {
       StartLine();
-      const std::uint8_t flags = RenderLine(line);
+      const bool undrawn = DrawThisFrame == kFrameUndrawn && MapperPpuAddressHook == nullptr;
+      const std::uint8_t flags = undrawn ? LineFlagsWithoutDrawing(line) : RenderLine(line);
       if (flags & 0x7F) Status() |= kStatusSpriteZeroHit;
       if (flags & kLineOverflow) {
         Status() |= kStatusOverflow;

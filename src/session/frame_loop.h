@@ -18,7 +18,11 @@ enum StepResult : std::uint32_t {
 // its music and its sampled sounds keep the console's speed and pitch.
 constexpr std::uint32_t kFramePeriodUs = 16688;
 
-extern std::uint32_t DrawThisFrame;     // 1: the current frame is rendered
+extern std::uint32_t DrawThisFrame;     // 1: the current frame is rendered; 0 skipped; kFrameUndrawn
+// A frame run exactly as a drawn one (same sprite-0 hits and overflow, same
+// scroll updates) but with nothing drawn or presented: the runner's frames
+// that no hash or screenshot will look at.
+constexpr std::uint32_t kFrameUndrawn = 2;
 extern std::uint32_t FrameSkipSetting;  // 0 automatic; N: draw one frame in N
 extern std::uint32_t MaxFrameSkip;      // automatic mode gives up after this many late frames
 extern std::uint32_t PendingCommand;    // the last hotkey command (see session_commands.h)

@@ -1,9 +1,8 @@
 #include "video/headless_display.h"
 
-#include "core/console_memory.h"
 #include "video/colour_tables.h"
 
-HeadlessDisplay::HeadlessDisplay(std::uint32_t paletteNumber) : image_(256 * 240, 0) {
+HeadlessDisplay::HeadlessDisplay(std::uint32_t paletteNumber) {
   DisplaySurface surface;
   surface.depth = 32;
   surface.paletteNumber = paletteNumber;
@@ -11,11 +10,6 @@ HeadlessDisplay::HeadlessDisplay(std::uint32_t paletteNumber) : image_(256 * 240
 }
 
 void HeadlessDisplay::ShowFrame() {
-  for (std::size_t y = 0; y < 240; ++y) {
-    const std::uint8_t* row = FrameBuffer + y * kFrameBufferWidth + kFrameBufferLeftMargin;
-    std::uint32_t* out = &image_[y * 256];
-    for (std::size_t x = 0; x < 256; ++x) out[x] = Colour32[PixelColourNumber(row[x])];
-  }
   ++framesShown_;
   if (messageFramesLeft_ > 0 && --messageFramesLeft_ == 0) message_.clear();
 }

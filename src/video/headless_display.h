@@ -1,10 +1,10 @@
 #pragma once
-// A display without a window: each presented frame becomes a 256x240
-// 32-bit image in memory (0x00RRGGBB), for the runner and tests.
+// A display without a window, for the runner and tests: it counts the
+// presented frames and keeps the message. Nothing converts the picture:
+// a hash or a screenshot reads the frame buffer itself.
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "video/display_output.h"
 
@@ -12,14 +12,14 @@ constexpr int kMessageFrames = 60;
 
 class HeadlessDisplay : public DisplayOutput {
  public:
-  // Builds 32-bit colour tables for the palette.
+  // Builds 32-bit colour tables for the palette (the frame buffer's bytes
+  // follow them).
   explicit HeadlessDisplay(std::uint32_t paletteNumber);
 
   void ShowFrame() override;
   void ShowMessage(const std::string& text) override;
   void ToggleFrameRate() override { showFrameRate_ = !showFrameRate_; }
 
-  const std::vector<std::uint32_t>& image() const { return image_; }
   const std::string& message() const { return message_; }  // empty once its 60 frames are over
   int messageFramesLeft() const { return messageFramesLeft_; }
   // Safe to read while the emulation thread presents.
@@ -27,7 +27,6 @@ class HeadlessDisplay : public DisplayOutput {
   bool showsFrameRate() const { return showFrameRate_; }
 
  private:
-  std::vector<std::uint32_t> image_;
   std::string message_;
   int messageFramesLeft_ = 0;
   std::atomic<long> framesShown_{0};

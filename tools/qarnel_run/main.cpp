@@ -1,5 +1,5 @@
 // qarnel-run: loads a game headless, powers it on and runs the frame loop
-// (unpaced, every frame drawn).
+// (unpaced; frames are drawn only where a picture is asked for).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,8 +80,18 @@ RunOutcome Run(GameSession& session, const RunOptions& options) {
   EmulationLoop loop;
   if (traceFile != nullptr || instructionLimit >= 0) loop.runCpu = StepInstructions;
   int resetCountdown = -1;
+  // Only a picture someone looks at is drawn: the frames that begin in the
+  // last two frames' worth of lines (the last picture may start in either,
+  // as a loaded state need not start at line 0), when the end is known.
+  const bool wantsPicture = options.hash || !options.screenshotPath.empty();
+  const bool endKnown = instructionLimit < 0 && !options.testStatus;
+  const long drawFromLine = options.drawEveryFrame || (wantsPicture && !endKnown)
+                                ? 0
+                                : wantsPicture ? (options.frames - 2) * kLinesPerFrame : options.frames * kLinesPerFrame;
+  long linesRun = 0;
   for (long frame = 0; instructionLimit >= 0 || frame < options.frames; ++frame) {
-    for (long line = 0; line < kLinesPerFrame; ++line) {
+    for (long line = 0; line < kLinesPerFrame; ++line, ++linesRun) {
+      if (Scanline == 0) DrawThisFrame = linesRun >= drawFromLine ? 1 : kFrameUndrawn;
       if (!RunEmulationLine(session, loop) || limitReached) return outcome;
     }
     CaptureSoundFrame();

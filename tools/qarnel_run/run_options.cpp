@@ -1,7 +1,10 @@
 #include "run_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -52,6 +55,8 @@ const char* RunUsage() {
          "  --peek ADDR[:LEN]          after the run print LEN bytes read at ADDR (hex address)\n"
          "  --screenshot FILE          write the last frame as PNG (256x224; 256x240 with --full-height)\n"
          "  --full-height              draw lines 0-7 and 232-239 too (otherwise black; --hash sees them)\n"
+         "  --draw-every-frame         draw every frame; otherwise only the last two frames are drawn, and only\n"
+         "                             for --hash or --screenshot (the game runs the same either way)\n"
          "  --palette N                palette for --screenshot and --hash colours (0-9, default 2)\n"
          "  --hash                     print the CRC-32 of the last frame's 256x240 colour numbers\n"
          "  --input FILE               pad input script: 'FRAME[-FRAME] PAD BUTTON[+BUTTON...]' per line;\n"
@@ -76,8 +81,15 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
       options.help = true;
       return true;
     }
-    if (arg == "--full-height" || arg == "--hash" || arg == "--test-status") {
-      (arg == "--full-height" ? options.fullHeight : arg == "--hash" ? options.hash : options.testStatus) = true;
+    static const std::pair<const char*, bool RunOptions::*> kSwitches[] = {
+        {"--full-height", &RunOptions::fullHeight},
+        {"--hash", &RunOptions::hash},
+        {"--test-status", &RunOptions::testStatus},
+        {"--draw-every-frame", &RunOptions::drawEveryFrame},
+    };
+    const auto isSwitch = [&](const auto& entry) { return arg == entry.first; };
+    if (const auto found = std::find_if(std::begin(kSwitches), std::end(kSwitches), isSwitch); found != std::end(kSwitches)) {
+      options.*(found->second) = true;
       continue;
     }
     if (arg.rfind("--", 0) != 0) {

@@ -19,6 +19,7 @@ struct RunOptions {
   bool fullHeight = false;
   unsigned palette = 2;
   bool hash = false;
+  bool drawEveryFrame = false;  // otherwise frames no --hash or --screenshot looks at are run undrawn
   std::string inputPath;
   bool testStatus = false;
   std::string saveStatePath;  // written after the run
