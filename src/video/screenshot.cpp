@@ -1,21 +1,22 @@
 #include "video/screenshot.h"
 
-#include <gd.h>
-
 #include <filesystem>
 #include <memory>
 
 #include "core/console_memory.h"
 #include "video/colour_tables.h"
+#include "video/gd_library.h"
 #include "video/palettes.h"
 
 namespace {
 
 struct ImageDestroyer {
-  void operator()(gdImage* image) const { gdImageDestroy(image); }
+  const GdLibrary* gd;
+  void operator()(gdImage* image) const { gd->imageDestroy(image); }
 };
 struct GdFree {
-  void operator()(void* bytes) const { gdFree(bytes); }
+  const GdLibrary* gd;
+  void operator()(void* bytes) const { gd->free(bytes); }
 };
 
 // Image palette index of each used colour number; equal RGB values share
@@ -58,20 +59,24 @@ FileResult SaveScreen(const std::string& fileName, std::uint32_t width, std::uin
   }
   const ImagePalette imagePalette = BuildImagePalette(used, SelectedPalette(paletteNumber));
 
-  std::unique_ptr<gdImage, ImageDestroyer> image(gdImageCreate(static_cast<int>(width), static_cast<int>(height)));
+  std::string reason;
+  const GdLibrary* gd = LoadGdLibrary(reason);
+  if (gd == nullptr) return FileFailure(reason);
+  std::unique_ptr<gdImage, ImageDestroyer> image(gd->imageCreate(static_cast<int>(width), static_cast<int>(height)),
+                                                 ImageDestroyer{gd});
   if (!image) return FileFailure("out of memory");
   for (int i = 0; i < imagePalette.size; ++i) {
     const PaletteEntry& c = imagePalette.colours[i];
-    gdImageColorAllocate(image.get(), c.red, c.green, c.blue);
+    gd->colorAllocate(image.get(), c.red, c.green, c.blue);
   }
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
-      gdImageSetPixel(image.get(), static_cast<int>(x), static_cast<int>(y), imagePalette.indexOf[pixelAt(x, y)]);
+      gd->setPixel(image.get(), static_cast<int>(x), static_cast<int>(y), imagePalette.indexOf[pixelAt(x, y)]);
     }
   }
 
   int size = 0;
-  const std::unique_ptr<void, GdFree> png(gdImagePngPtr(image.get(), &size));
+  const std::unique_ptr<void, GdFree> png(gd->pngPtr(image.get(), &size), GdFree{gd});
   if (!png || size <= 0) return FileFailure("the picture could not be made into a PNG");
   return WriteFileSafely(fileName, static_cast<const std::uint8_t*>(png.get()), static_cast<std::size_t>(size));
 }

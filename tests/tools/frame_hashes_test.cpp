@@ -87,7 +87,7 @@ TEST(FrameHashes, FixtureProgramsRunAsRecorded) {
 // The runner draws only the frames a hash or screenshot looks at; drawing
 // every frame must not change the game (sprite-0 hits, overflow, scroll).
 TEST(FrameHashes, DrawingEveryFrameChangesNothing) {
-  for (const std::string rom : {std::string(QARNEL_PPU_FIXTURES_DIR) + "/sprite0_split.nes",
+  for (const std::string& rom : {std::string(QARNEL_PPU_FIXTURES_DIR) + "/sprite0_split.nes",
                                 std::string(QARNEL_PPU_FIXTURES_DIR) + "/sprites_8x16.nes",
                                 std::string(QARNEL_PROGRAM_DIR) + "/demo/qarnel-demo.nes"}) {
     EXPECT_EQ(OutputCrc(Quoted(rom) + " --draw-every-frame"), OutputCrc(Quoted(rom))) << rom;
