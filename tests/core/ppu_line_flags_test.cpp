@@ -23,10 +23,18 @@ TEST_F(LineFlagsTest, EqualTheRenderedLinesFlagsOnRandomSpriteScenes) {
     const std::uint8_t mask = static_cast<std::uint8_t>(random() & 0x1E);
     SetRegisters(control, mask);
     SpriteLimit = scene & 1;
-    for (std::uint32_t line = 0; line < kVisibleLines; ++line) {
-      const std::uint8_t expected = RenderLine(line);
-      ASSERT_EQ(LineFlagsWithoutDrawing(line), expected)
-          << "scene " << scene << " line " << line << " control " << int{control} << " mask " << int{mask};
+    // Twice: as set up, then with one sprite moved and the sprite height
+    // switched, which must not leave anything counted for the first.
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        SpriteMemory[(scene % 64) * 4] = static_cast<std::uint8_t>(70 + scene);
+        SetRegisters(control ^ kControlTallSprites, mask);
+      }
+      for (std::uint32_t line = 0; line < kVisibleLines; ++line) {
+        const std::uint8_t expected = RenderLine(line);
+        ASSERT_EQ(LineFlagsWithoutDrawing(line), expected)
+            << "scene " << scene << " pass " << pass << " line " << line << " control " << int{control} << " mask " << int{mask};
+      }
     }
   }
 }
