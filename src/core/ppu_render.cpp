@@ -83,11 +83,11 @@ void RefreshColourQuads() {
   QuadsBuilt = true;
 }
 
-// The eight frame-buffer values of a spread pattern row in `palette`
-// (0-3 background, 4-7 sprites), pixel 0 first in memory.
-inline std::uint64_t RunColours(std::uint32_t pixels, std::uint32_t palette) {
-  const std::uint64_t first = ColourQuads[palette][pixels >> 8];
-  const std::uint64_t second = ColourQuads[palette][pixels & 0xFF];
+// The eight frame-buffer values of a spread pattern row in the palette
+// whose ColourQuads are `quads`, pixel 0 first in memory.
+inline std::uint64_t RunColours(std::uint32_t pixels, const std::uint32_t* quads) {
+  const std::uint64_t first = quads[pixels >> 8];
+  const std::uint64_t second = quads[pixels & 0xFF];
   return std::endian::native == std::endian::little ? first | (second << 32) : (first << 32) | second;
 }
 
@@ -161,7 +161,7 @@ std::uint8_t DrawSprites(std::uint32_t line) {
         FrontSprites[index] |= static_cast<std::uint8_t>(claimed >> 8);
         FrontSprites[index + 1] |= static_cast<std::uint8_t>(claimed);
       }
-      PutMasked(SpriteRow + kMargin + x, RunColours(pixels, 4 + (attributes & 3)), opaque);
+      PutMasked(SpriteRow + kMargin + x, RunColours(pixels, ColourQuads[4 + (attributes & 3)]), opaque);
       SpriteChunks |= std::uint64_t{3} << index;
     }
   }
@@ -179,31 +179,41 @@ inline std::uint32_t OpaqueAt(const TileOpaque& opaque, std::uint32_t k, std::ui
   return ((opaque[k] << 8 | opaque[k + 1]) >> (8 - fineX)) & 0xFF;
 }
 
+// The background's pattern table at the line's fine Y: its address, and
+// (when no mapper watches the fetches, so no bank can change mid-line)
+// the row of tile 0 in each of its four 1 KB pages.
+struct PatternTable {
+  std::uint32_t base;
+  const std::uint8_t* pages[4];
+};
+
 // Stores `count` tiles of name-table row `coarseY` from column `column` on,
 // in fetch order, whole at `destination` on (pixel value 0 in the backdrop
 // colour), and their opaque pixels at `opaque` on.
 template <bool kHook>
 inline void DrawTiles(const std::uint8_t* nameTable, std::uint32_t column, std::uint32_t count, std::uint32_t coarseY,
-                      std::uint32_t patternBase, std::uint8_t* destination, std::uint32_t* opaque) {
+                      const PatternTable& patterns, std::uint8_t* destination, std::uint32_t* opaque) {
   const std::uint8_t* tileNumbers = nameTable + coarseY * 32;
   const std::uint8_t* attributes = nameTable + 960 + (coarseY / 4) * 8;
   const std::uint32_t rowShift = (coarseY & 2) ? 4 : 0;
   const std::uint64_t backdrop = std::uint64_t{PaletteCache[0]} * 0x0101010101010101ull;
   // Two tiles per attribute quadrant, four per attribute byte; no byte past
   // the last tile is read (it may lie past the page).
-  auto paletteOf = [&](std::uint32_t x) { return (attributes[x / 4] >> (rowShift | (x & 2))) & 3; };
-  std::uint32_t palette = paletteOf(column);
+  auto quadsOf = [&](std::uint32_t x) { return ColourQuads[(attributes[x / 4] >> (rowShift | (x & 2))) & 3]; };
+  const std::uint32_t* quads = quadsOf(column);
   for (const std::uint32_t end = column + count;;) {
-    const std::uint8_t* planes = FetchPattern<kHook>(tileNumbers[column] * 16u + patternBase);
+    const std::uint32_t tile = tileNumbers[column];
+    const std::uint8_t* planes = kHook ? FetchPattern<true>(tile * 16 + patterns.base)
+                                       : patterns.pages[tile / 64] + (tile % 64) * 16;
     const std::uint8_t low = planes[0];
     const std::uint8_t high = planes[8];
     const std::uint32_t pixels = low | high;
-    const std::uint64_t colours = pixels == 0 ? backdrop : RunColours(kSpreadLow[low] | kSpreadHigh[high], palette);
+    const std::uint64_t colours = pixels == 0 ? backdrop : RunColours(kSpreadLow[low] | kSpreadHigh[high], quads);
     std::memcpy(destination, &colours, 8);
     *opaque++ = pixels;
     destination += 8;
     if (++column == end) break;
-    if ((column & 1) == 0) palette = paletteOf(column);
+    if ((column & 1) == 0) quads = quadsOf(column);
   }
 }
 
@@ -224,7 +234,11 @@ void DrawBackground(std::uint8_t* row, TileOpaque& opaque) {
   const std::uint32_t nameTable = (v >> 10) & 3;
   const std::uint32_t fineY = (v >> 12) & 7;
   const std::uint32_t fineX = Ppu.fineX & 7;
-  const std::uint32_t patternBase = ((CpuMemory[kPpuControl] & kControlBackgroundTable) ? 0x1000 : 0) + fineY;
+  PatternTable patterns;
+  patterns.base = ((CpuMemory[kPpuControl] & kControlBackgroundTable) ? 0x1000 : 0) + fineY;
+  if constexpr (!kHook) {
+    for (std::uint32_t page = 0; page < 4; ++page) patterns.pages[page] = ChrPage[patterns.base / 1024 + page].pointer + fineY;
+  }
   std::uint8_t margins[16];
   std::memcpy(margins, row, 8);
   std::memcpy(margins + 8, row + kFrameBufferWidth - 8, 8);
@@ -232,12 +246,12 @@ void DrawBackground(std::uint8_t* row, TileOpaque& opaque) {
   std::uint8_t* destination = row + kMargin - fineX;
   const std::uint32_t firstCount = 32 - coarseX;
   opaque[0] = 0;
-  DrawTiles<kHook>(NameTablePage[nameTable].pointer, coarseX, firstCount, coarseY, patternBase, destination, opaque + 1);
+  DrawTiles<kHook>(NameTablePage[nameTable].pointer, coarseX, firstCount, coarseY, patterns, destination, opaque + 1);
   // A scrolled line runs on into the horizontally adjacent name table and
   // takes 33 tiles, the first and last partly in the margins.
   std::uint32_t count = 32;
   if (coarseX > 0 || fineX > 0) {
-    DrawTiles<kHook>(NameTablePage[nameTable ^ 1].pointer, 0, coarseX + 1, coarseY, patternBase,
+    DrawTiles<kHook>(NameTablePage[nameTable ^ 1].pointer, 0, coarseX + 1, coarseY, patterns,
                      destination + firstCount * 8, opaque + 1 + firstCount);
     count = 33;
   }
