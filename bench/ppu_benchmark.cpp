@@ -19,7 +19,8 @@ namespace {
 
 class BusyFrame {
  public:
-  explicit BusyFrame(bool sprites) : cpu_(kCartCpuMemorySize), ppu_(kPpuMemorySize), oam_(kSpriteMemorySize), frame_(kFrameBufferSize) {
+  explicit BusyFrame(bool sprites)
+      : cpu_(kCartCpuMemorySize), ppu_(kPpuMemorySize), oam_(kSpriteMemorySize), frame_(kFrameBufferSize) {
     CpuMemory = cpu_.data();
     PpuMemory = ppu_.data();
     SpriteMemory = oam_.data();

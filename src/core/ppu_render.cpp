@@ -237,7 +237,9 @@ void DrawBackground(std::uint8_t* row, TileOpaque& opaque) {
   PatternTable patterns;
   patterns.base = ((CpuMemory[kPpuControl] & kControlBackgroundTable) ? 0x1000 : 0) + fineY;
   if constexpr (!kHook) {
-    for (std::uint32_t page = 0; page < 4; ++page) patterns.pages[page] = ChrPage[patterns.base / 1024 + page].pointer + fineY;
+    for (std::uint32_t page = 0; page < 4; ++page) {
+      patterns.pages[page] = ChrPage[patterns.base / 1024 + page].pointer + fineY;
+    }
   }
   std::uint8_t margins[16];
   std::memcpy(margins, row, 8);

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct SpriteLineList {
-  std::uint8_t count;         // sprites whose rows cross the line
-  std::uint8_t entries[64];   // their entry numbers, lowest (frontmost) first
+  std::uint8_t count;        // sprites whose rows cross the line
+  std::uint8_t entries[64];  // their entry numbers, lowest (frontmost) first
 };
 
 // The sprites on visible line `line` (0-239) with sprites `height` (8 or 16)
