@@ -1,5 +1,6 @@
 // The line renderer on a game-like frame: a busy background scrolling by
-// one pixel per frame and 64 8x8 sprites spread over the picture.
+// one pixel per frame, with 64 8x8 sprites spread over the picture or with
+// every sprite parked below it (sprite drawing still on).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,7 +19,8 @@ namespace {
 
 class BusyFrame {
  public:
-  BusyFrame() : cpu_(kCartCpuMemorySize), ppu_(kPpuMemorySize), oam_(kSpriteMemorySize), frame_(kFrameBufferSize) {
+  explicit BusyFrame(bool sprites)
+      : cpu_(kCartCpuMemorySize), ppu_(kPpuMemorySize), oam_(kSpriteMemorySize), frame_(kFrameBufferSize) {
     CpuMemory = cpu_.data();
     PpuMemory = ppu_.data();
     SpriteMemory = oam_.data();
@@ -31,7 +33,7 @@ class BusyFrame {
     for (std::uint32_t i = 0; i < 0x3000; ++i) WriteVideoMemory(i, static_cast<std::uint8_t>(random()));
     for (std::uint32_t i = 0; i < 32; ++i) WriteVideoMemory(0x3F00 + i, static_cast<std::uint8_t>(random() & 0x3F));
     for (int i = 0; i < 64; ++i) {
-      oam_[i * 4] = static_cast<std::uint8_t>(8 + (i % 28) * 8);
+      oam_[i * 4] = static_cast<std::uint8_t>(sprites ? 8 + (i % 28) * 8 : 0xFF);
       oam_[i * 4 + 1] = static_cast<std::uint8_t>(random());
       oam_[i * 4 + 2] = static_cast<std::uint8_t>(random() & 0xE3);
       oam_[i * 4 + 3] = static_cast<std::uint8_t>(random());
@@ -65,12 +67,12 @@ std::uint32_t hookCalls = 0;
 void CountingHook(std::uint16_t) { ++hookCalls; }
 
 void BM_RenderFrame(benchmark::State& state) {
-  BusyFrame frame;
+  BusyFrame frame(state.range(1) != 0);
   if (state.range(0)) MapperPpuAddressHook = CountingHook;
   std::uint8_t scrollX = 0;
   for (auto _ : state) frame.Draw(scrollX++);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrame)->ArgName("hook")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrame)->ArgNames({"hook", "sprites"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -348,6 +348,38 @@ TEST_F(PpuRenderTest, PaletteChangesShowOnTheNextLine) {
   EXPECT_EQ(Row(3)[2], 0x22);
 }
 
+TEST_F(PpuRenderTest, SpriteMemoryAndHeightChangesShowOnTheNextLine) {
+  SetUniformTile(0x0000, 6, 0xFF, 0x00);  // both halves of a tall sprite: value 1
+  SetUniformTile(0x0000, 7, 0xFF, 0x00);
+  SetSprite(0, 9, 6, 0x00, 64);  // lines 10-17
+  SetRegisters(0x00, 0x14);
+  DrawLines(10);
+  ASSERT_EQ(Row(10)[64], SpriteColour(0, 1));
+  // Changes made between lines, as a game writing sprite memory or the
+  // control register during the picture does.
+  struct Step {
+    std::uint8_t y;
+    std::uint8_t control;
+    std::uint32_t line;
+    bool shown;
+  };
+  const Step steps[] = {
+      {30, 0x00, 11, false},  // moved down to lines 31-38
+      {5, 0x00, 12, true},    // lines 6-13
+      {0, 0x00, 13, false},   // lines 1-8
+      {0, 0x20, 14, true},    // the same bytes, 16 rows tall: lines 1-16
+      {0, 0x00, 15, false},   // 8 rows again
+  };
+  for (const Step& step : steps) {
+    SetSprite(0, step.y, 6, 0x00, 64);
+    WritePpuRegister(0x2000, step.control);
+    StartLine();
+    const std::uint8_t flags = RenderLine(step.line);
+    EXPECT_EQ(Row(step.line)[64], step.shown ? SpriteColour(0, 1) : kBackdrop) << "line " << step.line;
+    EXPECT_EQ((flags & kLineSpriteZero) != 0, step.shown) << "line " << step.line;
+  }
+}
+
 std::vector<std::uint16_t> fetches;
 bool switchBank = false;
 
