@@ -11,6 +11,7 @@
 #include "core/page_tables.h"
 #include "core/ppu.h"
 #include "core/ppu_sprite_lines.h"
+#include "core/ppu_sprite_row.h"
 #include "core/ppu_tables.h"
 
 std::uint32_t SpriteLimit = 0;
@@ -106,9 +107,7 @@ inline void PutMasked(std::uint8_t* destination, std::uint64_t values, std::uint
 template <bool kHook>
 std::uint8_t DrawSprites(std::uint32_t line) {
   const std::uint8_t control = CpuMemory[kPpuControl];
-  const bool tall = (control & kControlTallSprites) != 0;
-  const std::uint32_t height = tall ? 16 : 8;
-  const std::uint32_t table8x8 = (control & kControlSpriteTable) ? 0x1000 : 0;
+  const std::uint32_t height = (control & kControlTallSprites) ? 16 : 8;
   const SpriteLineList& onLine = SpritesOnLine(line, height);
   std::uint8_t result = 0;
   std::uint32_t drawn = onLine.count;
@@ -119,23 +118,8 @@ std::uint8_t DrawSprites(std::uint32_t line) {
   for (std::uint32_t n = 0; n < drawn; ++n) {
     const std::uint32_t entry = onLine.entries[n];
     const std::uint8_t* sprite = SpriteMemory + entry * 4;
-    std::uint32_t y = line - (sprite[0] + 1u);
     const std::uint8_t attributes = sprite[2];
-    std::uint32_t tile = sprite[1];
-    std::uint32_t table = table8x8;
-    if (tall) {
-      table = (tile & 1) ? 0x1000 : 0;
-      tile &= 0xFE;
-      if (attributes & 0x80) y = 15 - y;
-      if (y >= 8) {
-        ++tile;
-        y -= 8;
-      }
-    } else if (attributes & 0x80) {
-      y = 7 - y;
-    }
-
-    const std::uint8_t* planes = FetchPattern<kHook>(tile * 16 + table + y);
+    const std::uint8_t* planes = FetchPattern<kHook>(SpriteRowAddress(sprite, line - (sprite[0] + 1u), control));
     const std::uint8_t low = planes[0];
     const std::uint8_t high = planes[8];
     std::uint8_t opaque = low | high;
