@@ -134,35 +134,35 @@ int RunCpu(int budgetIn) {
   std::uint32_t anchor = TotalCycles + static_cast<std::uint32_t>(left);
   int held = 0;  // budget set aside while BreakRun forces the stop
   std::uint8_t a = Cpu.A, x = Cpu.X, y = Cpu.Y, s = Cpu.S;
-  // Past the last byte of an instruction at the top of the address space PC
-  // reads 0x10000 and up until the next dispatch folds it back to 16 bits;
-  // every use of it as an address or a value wraps it first.
-  unsigned pc = Cpu.PC;
   std::uint8_t p = Cpu.P;  // keeps D, I, B and bit 5
   std::uint8_t n = FlagUnpackTable[p].n, z = FlagUnpackTable[p].z, v = FlagUnpackTable[p].v, c = FlagUnpackTable[p].c;
 
   // The interpreter's helpers are macros, not lambdas: a lambda capturing
   // the registers by reference keeps them in memory for the whole function.
-  // Code bytes come from a window on the 8 KB page of the instruction:
-  // `code` holds the byte at codeBase, and an instruction starting less than
-  // codeEnd bytes after it is fetched from there with no more checks. One
-  // that may run on into the next page gets a window of its own 3 bytes,
-  // each read from its own page, that lasts for it alone (codeEnd 0). Only
-  // handlers remap pages, so every handler call closes the window.
-  const std::uint8_t* code = nullptr;
-  unsigned codeBase = 0;
-  unsigned codeEnd = 0;
+  // Code bytes come from a window on the 8 KB page of the instruction, and
+  // PC is kept as the host address `ip` of the next code byte: PC is
+  // ip - origin. An instruction that starts in [windowStart, windowEnd) is
+  // fetched from there with no more checks. One that may run on into the
+  // next page gets a window of its own 3 bytes, each read from its own
+  // page, that lasts for it alone (windowEnd 0). Only handlers remap pages,
+  // so every handler call closes the window. Addresses are held as
+  // integers: a jump's target may lie outside the window until the next
+  // dispatch opens the right one. Past the last byte of an instruction at
+  // the top of the address space PC reads 0x10000 and up; every use of it
+  // wraps it to 16 bits.
+  std::uintptr_t origin = 0, ip = Cpu.PC, windowStart = 0, windowEnd = 0;
   std::uint8_t straddling[3];
-#define FETCH()                                                                             \
-  ({                                                                                        \
-    const std::uint8_t fetched_ = code[pc - codeBase];                                      \
-    ++pc;                                                                                   \
-    fetched_;                                                                               \
-  })
+#define PC() static_cast<unsigned>(ip - origin)
+#define JUMP(TARGET)                                   \
+  do {                                                 \
+    ip = origin + static_cast<std::uint16_t>(TARGET);  \
+    if (ip < windowStart) windowEnd = 0;               \
+  } while (0)
+#define FETCH() (*reinterpret_cast<const std::uint8_t*>(ip++))
 #define FETCH_WORD()                                                                        \
   ({                                                                                        \
-    const std::uint8_t* const word_ = code + (pc - codeBase);                               \
-    pc += 2;                                                                                \
+    const std::uint8_t* const word_ = reinterpret_cast<const std::uint8_t*>(ip);            \
+    ip += 2;                                                                                \
     static_cast<std::uint16_t>(word_[0] | (word_[1] << 8));                                 \
   })
 
@@ -178,7 +178,7 @@ int RunCpu(int budgetIn) {
   do {                                                                      \
     TotalCycles = anchor - static_cast<std::uint32_t>(left);                \
     CALL;                                                                   \
-    codeEnd = 0;                                                            \
+    windowEnd = 0;                                                          \
     if (BreakRun) FORCE_STOP();                                             \
   } while (0)
   // RAM and the PRG pages are read and RAM written directly wherever the
@@ -312,7 +312,7 @@ int RunCpu(int budgetIn) {
 #define SKIP_TURNS(PERIOD) (left %= (PERIOD))
 #define DISPATCH()                                                          \
   do {                                                                      \
-    if (pc - codeBase >= codeEnd) goto newCode;                             \
+    if (ip >= windowEnd) goto newCode;                                      \
     goto *kDispatch[FETCH()];                                               \
   } while (0)
 #define NEXT(cycles)                                               \
@@ -348,15 +348,16 @@ int RunCpu(int budgetIn) {
   NAME : {                                                                               \
     const std::int8_t offset = static_cast<std::int8_t>(FETCH());                        \
     if (CONDITION) {                                                                     \
-      const std::uint16_t target = static_cast<std::uint16_t>(pc + offset);              \
-      const int cycles = ((target ^ pc) & 0xFF00) ? 4 : 3;                               \
-      pc = target;                                                                       \
+      const unsigned from = PC();                                                        \
+      const std::uint16_t target = static_cast<std::uint16_t>(from + offset);            \
+      const int cycles = ((target ^ from) & 0xFF00) ? 4 : 3;                             \
+      JUMP(target);                                                                      \
       left -= cycles;                                                                    \
       if (left < 0) goto stop;                                                           \
       if (offset == -2) {                                                                \
         SKIP_TURNS(cycles);                                                               \
       } else if (offset == -4) {                                                         \
-        if (const int period = ZeroPageWaitPeriod(ram, pc, a, x, y, n, z, v, c, cycles)) {  \
+        if (const int period = ZeroPageWaitPeriod(ram, target, a, x, y, n, z, v, c, cycles)) {  \
           SKIP_TURNS(period);                                                             \
         }                                                                                \
       }                                                                                  \
@@ -380,19 +381,21 @@ int RunCpu(int budgetIn) {
   if (BreakRun) FORCE_STOP();
   DISPATCH();
 
-newCode:
-  pc &= 0xFFFF;
+newCode: {
+  const std::uint16_t pc = static_cast<std::uint16_t>(PC());
   if ((pc & 0x1FFF) < 0x1FFE) {
-    code = PrgPage[pc >> 13].pointer;
-    codeBase = pc & 0xE000;
-    codeEnd = 0x1FFE;
+    windowStart = reinterpret_cast<std::uintptr_t>(PrgPage[pc >> 13].pointer);
+    windowEnd = windowStart + 0x1FFE;
+    origin = windowStart - (pc & 0xE000);
   } else {
     for (int i = 0; i < 3; ++i) straddling[i] = CodeByteAt(static_cast<std::uint16_t>(pc + i));
-    code = straddling;
-    codeBase = pc;
-    codeEnd = 0;
+    windowStart = reinterpret_cast<std::uintptr_t>(straddling);
+    windowEnd = 0;
+    origin = windowStart - pc;
   }
+  ip = origin + pc;
   goto *kDispatch[FETCH()];
+}
 
   READ_MODES(LDA, OP_LDA, 2)
   READ_MODES(ORA, OP_ORA, 2)
@@ -483,8 +486,8 @@ PLP: UNPACK_P(PULL() | kFlagBit5); NEXT(4);
 
 JMP_abs: {
   const std::uint16_t target = FETCH_WORD();
-  const bool onItself = target == static_cast<std::uint16_t>(pc - 3);
-  pc = target;
+  const bool onItself = target == static_cast<std::uint16_t>(PC() - 3);
+  JUMP(target);
   left -= 3;
   if (left < 0) goto stop;
   if (onItself) SKIP_TURNS(3);
@@ -493,42 +496,43 @@ JMP_abs: {
 JMP_ind: {
   const std::uint16_t pointer = FETCH_WORD();
   const std::uint8_t low = READ(pointer);
-  pc = static_cast<std::uint16_t>(low | (READ(static_cast<std::uint16_t>(pointer + 1)) << 8));
+  JUMP(low | (READ(static_cast<std::uint16_t>(pointer + 1)) << 8));
 }
   NEXT(5);
 JSR: {
   const std::uint16_t target = FETCH_WORD();
-  const std::uint16_t lastByte = static_cast<std::uint16_t>(pc - 1);
+  const std::uint16_t lastByte = static_cast<std::uint16_t>(PC() - 1);
   PUSH(static_cast<std::uint8_t>(lastByte >> 8));
   PUSH(static_cast<std::uint8_t>(lastByte));
-  pc = target;
+  JUMP(target);
 }
   NEXT(6);
 RTS: {
   const std::uint8_t low = PULL();
-  pc = static_cast<std::uint16_t>((low | (PULL() << 8)) + 1);
+  JUMP((low | (PULL() << 8)) + 1);
 }
   NEXT(6);
 RTI: {
   UNPACK_P(PULL() | kFlagBit5);
   const std::uint8_t low = PULL();
-  pc = static_cast<std::uint16_t>(low | (PULL() << 8));
+  JUMP(low | (PULL() << 8));
 }
   NEXT(6);
-BRK:
-  pc = static_cast<std::uint16_t>(pc + 1);
-  PUSH(static_cast<std::uint8_t>(pc >> 8));
-  PUSH(static_cast<std::uint8_t>(pc));
+BRK: {
+  const std::uint16_t pushed = static_cast<std::uint16_t>(PC() + 1);
+  PUSH(static_cast<std::uint8_t>(pushed >> 8));
+  PUSH(static_cast<std::uint8_t>(pushed));
   PUSH(COMPOSE_P() | kFlagB);
   p = static_cast<std::uint8_t>((p | kFlagB | kFlagI) & ~kFlagD);
-  pc = VectorAt(0xFFFE);
+  JUMP(VectorAt(0xFFFE));
+}
   NEXT(7);
 
 NOP: NEXT(2);
 // 0x80: sets I, clears D and skips an operand byte.
 SKB:
   p = static_cast<std::uint8_t>((p | kFlagI) & ~kFlagD);
-  pc = static_cast<std::uint16_t>(pc + 1);
+  ++ip;
   NEXT(4);
 // The other undocumented opcodes: one byte, four cycles, no effect.
 NOP4: NEXT(4);
@@ -566,12 +570,14 @@ stop:
   Cpu.X = x;
   Cpu.Y = y;
   Cpu.S = s;
-  Cpu.PC = static_cast<std::uint16_t>(pc);
+  Cpu.PC = static_cast<std::uint16_t>(PC());
   Cpu.P = COMPOSE_P();
   return static_cast<std::int16_t>(left);
 }
 #undef DISPATCH
 #undef FETCH
+#undef PC
+#undef JUMP
 #undef FETCH_WORD
 #undef FORCE_STOP
 #undef CALL_HANDLER
