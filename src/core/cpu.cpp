@@ -36,6 +36,12 @@ std::uint16_t VectorAt(std::uint16_t address) {
   return static_cast<std::uint16_t>(page[address & 0x1FFF] | (page[(address + 1) & 0x1FFF] << 8));
 }
 
+// N and Z live in one value, `nz`: Z is set when its low byte is 0, N when
+// bit 7 or bit 8 is. Most instructions store their 8-bit result there; BIT,
+// whose N does not follow its Z, stores A & M with M's bit 7 moved to bit 8.
+unsigned BitResult(std::uint8_t a, std::uint8_t m) { return (a & m) | ((m & 0x80u) << 1); }
+constexpr unsigned kNzNegative = 0x180;
+
 // `loopStart` is the start of a loop that a taken branch of `branchCycles`
 // closes just after a two-byte zero-page read: LDA/LDX/LDY, CMP/CPX/CPY or
 // BIT. Zero page is plain RAM that nothing writes while it spins, so once
@@ -44,22 +50,22 @@ std::uint16_t VectorAt(std::uint16_t address) {
 // Values, not references: the interpreter's registers must stay in host
 // registers.
 int ZeroPageWaitPeriod(const std::uint8_t* ram, std::uint16_t loopStart, std::uint8_t a, std::uint8_t x,
-                       std::uint8_t y, std::uint8_t n, std::uint8_t z, std::uint8_t v, std::uint8_t c,
+                       std::uint8_t y, unsigned nz, std::uint8_t v, std::uint8_t c,
                        int branchCycles) {
   const std::uint8_t m = ram[CodeByteAt(static_cast<std::uint16_t>(loopStart + 1))];
   auto compared = [&](std::uint8_t reg) {
     const std::uint8_t result = static_cast<std::uint8_t>(reg - m);
-    return c == (reg >= m) && n == result && z == result;
+    return c == (reg >= m) && nz == result;
   };
   bool fixed = false;
   switch (CodeByteAt(loopStart)) {
-    case 0xA5: fixed = a == m && n == m && z == m; break;
-    case 0xA6: fixed = x == m && n == m && z == m; break;
-    case 0xA4: fixed = y == m && n == m && z == m; break;
+    case 0xA5: fixed = a == m && nz == m; break;
+    case 0xA6: fixed = x == m && nz == m; break;
+    case 0xA4: fixed = y == m && nz == m; break;
     case 0xC5: fixed = compared(a); break;
     case 0xE4: fixed = compared(x); break;
     case 0xC4: fixed = compared(y); break;
-    case 0x24: fixed = n == m && v == ((m >> 6) & 1) && z == (a & m); break;
+    case 0x24: fixed = nz == BitResult(a, m) && v == ((m >> 6) & 1); break;
     default: break;
   }
   return fixed ? 3 + branchCycles : 0;
@@ -99,7 +105,7 @@ void RaiseInterrupt(int kind) {
 // A threaded interpreter: every handler ends in NEXT, which charges the
 // instruction's cycles and jumps straight to the next opcode's handler.
 // Registers, PC and the budget live in locals for the whole slice; N/Z are
-// kept as result bytes and V/C as 0/1 bytes, so most handlers only store.
+// kept as one result value and V/C as 0/1 bytes, so most handlers only store.
 //
 // The budget counts down in `left`, a plain int, and TotalCycles is implied
 // by it (anchor - left): it is written out before every handler call, the
@@ -135,7 +141,8 @@ int RunCpu(int budgetIn) {
   int held = 0;  // budget set aside while BreakRun forces the stop
   std::uint8_t a = Cpu.A, x = Cpu.X, y = Cpu.Y, s = Cpu.S;
   std::uint8_t p = Cpu.P;  // keeps D, I, B and bit 5
-  std::uint8_t n = FlagUnpackTable[p].n, z = FlagUnpackTable[p].z, v = FlagUnpackTable[p].v, c = FlagUnpackTable[p].c;
+  unsigned nz = FlagUnpackTable[p].z | (FlagUnpackTable[p].n << 1);
+  std::uint8_t v = FlagUnpackTable[p].v, c = FlagUnpackTable[p].c;
 
   // The interpreter's helpers are macros, not lambdas: a lambda capturing
   // the registers by reference keeps them in memory for the whole function.
@@ -214,12 +221,12 @@ int RunCpu(int budgetIn) {
 #define PUSH(VALUE) (ram[0x100 + s--] = (VALUE))
 #define PULL() (ram[0x100 + ++s])
 #define COMPOSE_P() \
-  static_cast<std::uint8_t>((p & 0x3C) | (z == 0 ? kFlagZ : 0) | ((v & 1) << 6) | (n & kFlagN) | c)
+  static_cast<std::uint8_t>((p & 0x3C) | ((nz & 0xFF) == 0 ? kFlagZ : 0) | ((v & 1) << 6) | \
+                            ((nz & kNzNegative) != 0 ? kFlagN : 0) | c)
 #define UNPACK_P(VALUE)                   \
   do {                                    \
     p = (VALUE);                          \
-    n = FlagUnpackTable[p].n;             \
-    z = FlagUnpackTable[p].z;             \
+    nz = FlagUnpackTable[p].z | (FlagUnpackTable[p].n << 1); \
     v = FlagUnpackTable[p].v;             \
     c = FlagUnpackTable[p].c;             \
   } while (0)
@@ -233,7 +240,7 @@ int RunCpu(int budgetIn) {
 #define INDY() static_cast<std::uint16_t>(POINTER_AT(FETCH()) + y)
 
   // Operations.
-#define SET_NZ(VALUE) (n = z = (VALUE))
+#define SET_NZ(VALUE) ({ const std::uint8_t result_ = (VALUE); nz = result_; result_; })
 #define ADC(M)                                                          \
   do {                                                                  \
     const std::uint8_t m_ = (M);                                        \
@@ -283,9 +290,8 @@ int RunCpu(int budgetIn) {
 #define BIT(M)                       \
   do {                               \
     const std::uint8_t m_ = (M);     \
-    n = m_;                          \
+    nz = BitResult(a, m_);           \
     v = (m_ >> 6) & 1;               \
-    z = a & m_;                      \
   } while (0)
 #define ASL(M) ({ const std::uint8_t m_ = (M); c = m_ >> 7; SET_NZ(static_cast<std::uint8_t>(m_ << 1)); })
 #define LSR(M) ({ const std::uint8_t m_ = (M); c = m_ & 1; SET_NZ(static_cast<std::uint8_t>(m_ >> 1)); })
@@ -342,28 +348,32 @@ int RunCpu(int budgetIn) {
   NAME##_abs : { const std::uint16_t ea = FETCH_WORD(); WRITE(ea, OP(READ(ea))); } NEXT(6); \
   NAME##_absx : { const std::uint16_t ea = ABSX(); WRITE(ea, OP(READ(ea))); } NEXT(7);
 
-// A taken branch back by 2 is a loop on itself; back by 4, a wait on a
-// zero-page byte if the instruction there is one.
-#define BRANCH(NAME, CONDITION)                                                          \
-  NAME : {                                                                               \
-    const std::int8_t offset = static_cast<std::int8_t>(FETCH());                        \
-    if (CONDITION) {                                                                     \
-      const unsigned from = PC();                                                        \
-      const std::uint16_t target = static_cast<std::uint16_t>(from + offset);            \
-      const int cycles = ((target ^ from) & 0xFF00) ? 4 : 3;                             \
-      JUMP(target);                                                                      \
-      left -= cycles;                                                                    \
-      if (left < 0) goto stop;                                                           \
-      if (offset == -2) {                                                                \
-        SKIP_TURNS(cycles);                                                               \
-      } else if (offset == -4) {                                                         \
-        if (const int period = ZeroPageWaitPeriod(ram, target, a, x, y, n, z, v, c, cycles)) {  \
-          SKIP_TURNS(period);                                                             \
-        }                                                                                \
-      }                                                                                  \
-      DISPATCH();                                                          \
-    }                                                                                    \
-    NEXT(2);                                                                             \
+// A taken branch moves the code address by the offset and costs a cycle
+// more when PC's high byte changes. Back by 2 it is a loop on itself; back
+// by 4 (offset | 2 is -2 for both), a wait on a zero-page byte if the
+// instruction there is one.
+#define BRANCH(NAME, CONDITION)                                                               \
+  NAME : {                                                                                    \
+    const std::int8_t offset = static_cast<std::int8_t>(FETCH());                             \
+    if (CONDITION) {                                                                          \
+      const int cycles = static_cast<unsigned>((PC() & 0xFF) + offset) > 0xFF ? 4 : 3;        \
+      ip += offset;                                                                           \
+      if (ip < windowStart) windowEnd = 0;                                                    \
+      left -= cycles;                                                                         \
+      if (left < 0) goto stop;                                                                \
+      if ((offset | 2) == -2) {                                                               \
+        if (offset == -2) {                                                                   \
+          SKIP_TURNS(cycles);                                                                 \
+        } else {                                                                              \
+          const std::uint16_t target = static_cast<std::uint16_t>(PC());                     \
+          if (const int period = ZeroPageWaitPeriod(ram, target, a, x, y, nz, v, c, cycles)) { \
+            SKIP_TURNS(period);                                                               \
+          }                                                                                   \
+        }                                                                                     \
+      }                                                                                       \
+      DISPATCH();                                                                             \
+    }                                                                                         \
+    NEXT(2);                                                                                  \
   }
 
 #define OP_LDA(m) a = SET_NZ(m)
@@ -470,14 +480,14 @@ SEI: p |= kFlagI; NEXT(2);
 CLD: p &= static_cast<std::uint8_t>(~kFlagD); NEXT(2);
 SED: p |= kFlagD; NEXT(2);
 
-  BRANCH(BPL, !(n & 0x80))
-  BRANCH(BMI, n & 0x80)
+  BRANCH(BPL, !(nz & kNzNegative))
+  BRANCH(BMI, nz & kNzNegative)
   BRANCH(BVC, !v)
   BRANCH(BVS, v)
   BRANCH(BCC, !c)
   BRANCH(BCS, c)
-  BRANCH(BNE, z != 0)
-  BRANCH(BEQ, z == 0)
+  BRANCH(BNE, (nz & 0xFF) != 0)
+  BRANCH(BEQ, (nz & 0xFF) == 0)
 
 PHA: PUSH(a); NEXT(3);
 PLA: a = SET_NZ(PULL()); NEXT(4);
