@@ -215,6 +215,18 @@ int RunCpu(int budgetIn) {
       CALL_HANDLER(writer_(writeAt_, written_));                            \
     }                                                                       \
   } while (0)
+  // Read-modify-write: RAM in place when both of its handlers are the
+  // console's own, else one handler read and one handler write.
+#define MODIFY(ADDRESS, OP)                                                              \
+  do {                                                                                   \
+    const std::uint16_t modifyAt_ = (ADDRESS);                                           \
+    if (CpuReadTable[modifyAt_ >> 12] == ReadRam && CpuWriteTable[modifyAt_ >> 12] == WriteRam) { \
+      std::uint8_t& cell_ = ram[modifyAt_ & 0x07FF];                                     \
+      cell_ = OP(cell_);                                                                 \
+    } else {                                                                             \
+      WRITE(modifyAt_, OP(READ(modifyAt_)));                                             \
+    }                                                                                    \
+  } while (0)
   // Pointer words of (zp,X) and (zp),Y: the high byte comes from zp + 1
   // without wrapping to 0x00 (zp 0xFF takes it from 0x0100).
 #define POINTER_AT(ZP) ({ const std::uint8_t zp_ = (ZP); static_cast<std::uint16_t>(ram[zp_] | (ram[zp_ + 1] << 8)); })
@@ -339,14 +351,13 @@ int RunCpu(int budgetIn) {
   NAME##_indx : OP(READ(INDX())); NEXT(6);                                 \
   NAME##_indy : OP(READ(INDY())); NEXT(5);
 
-// Read-modify-write: zero page in RAM directly, absolute through one
-// handler read and one handler write.
+// Read-modify-write: zero page in RAM directly, absolute through MODIFY.
 #define RMW_MODES(NAME, OP)                                                         \
   NAME##_acc : a = OP(a); NEXT(2);                                                  \
   NAME##_zp : { const std::uint8_t ea = FETCH(); ram[ea] = OP(ram[ea]); } NEXT(5);  \
   NAME##_zpx : { const std::uint8_t ea = ZPX(); ram[ea] = OP(ram[ea]); } NEXT(6);   \
-  NAME##_abs : { const std::uint16_t ea = FETCH_WORD(); WRITE(ea, OP(READ(ea))); } NEXT(6); \
-  NAME##_absx : { const std::uint16_t ea = ABSX(); WRITE(ea, OP(READ(ea))); } NEXT(7);
+  NAME##_abs : MODIFY(FETCH_WORD(), OP); NEXT(6);                                   \
+  NAME##_absx : MODIFY(ABSX(), OP); NEXT(7);
 
 // A taken branch moves the code address by the offset and costs a cycle
 // more when PC's high byte changes. Back by 2 it is a loop on itself; back
@@ -454,12 +465,12 @@ STY_abs: WRITE(FETCH_WORD(), y); NEXT(4);
   RMW_MODES(ROR, ROR)
 INC_zp: { const std::uint8_t ea = FETCH(); ram[ea] = INC(ram[ea]); } NEXT(5);
 INC_zpx: { const std::uint8_t ea = ZPX(); ram[ea] = INC(ram[ea]); } NEXT(6);
-INC_abs: { const std::uint16_t ea = FETCH_WORD(); WRITE(ea, INC(READ(ea))); } NEXT(6);
-INC_absx: { const std::uint16_t ea = ABSX(); WRITE(ea, INC(READ(ea))); } NEXT(7);
+INC_abs: MODIFY(FETCH_WORD(), INC); NEXT(6);
+INC_absx: MODIFY(ABSX(), INC); NEXT(7);
 DEC_zp: { const std::uint8_t ea = FETCH(); ram[ea] = DEC(ram[ea]); } NEXT(5);
 DEC_zpx: { const std::uint8_t ea = ZPX(); ram[ea] = DEC(ram[ea]); } NEXT(6);
-DEC_abs: { const std::uint16_t ea = FETCH_WORD(); WRITE(ea, DEC(READ(ea))); } NEXT(6);
-DEC_absx: { const std::uint16_t ea = ABSX(); WRITE(ea, DEC(READ(ea))); } NEXT(7);
+DEC_abs: MODIFY(FETCH_WORD(), DEC); NEXT(6);
+DEC_absx: MODIFY(ABSX(), DEC); NEXT(7);
 
 INX: x = SET_NZ(static_cast<std::uint8_t>(x + 1)); NEXT(2);
 INY: y = SET_NZ(static_cast<std::uint8_t>(y + 1)); NEXT(2);
@@ -593,6 +604,7 @@ stop:
 #undef CALL_HANDLER
 #undef READ
 #undef WRITE
+#undef MODIFY
 #undef POINTER_AT
 #undef PUSH
 #undef PULL
