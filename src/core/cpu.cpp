@@ -109,10 +109,10 @@ void RaiseInterrupt(int kind) {
 //
 // The budget counts down in `left`, a plain int, and TotalCycles is implied
 // by it (anchor - left): it is written out before every handler call, the
-// only code that reads it during a slice, and at the end. BreakRun is only
-// ever set by handlers, so it is looked at after handler calls: one set
-// makes `left` -1 (the rest is held aside) and the instruction's own cycles
-// then end the slice. `stop` then decides with the full rule of the signed
+// only code that reads it during a slice, and at the end. BreakRun changes
+// only inside handlers, so it is looked at on entry and after handler
+// calls: one set makes `left` -1 (the rest is held aside) and the
+// instruction's own cycles then end the slice. `stop` then decides with the full rule of the signed
 // 16-bit budget whether the slice really ends.
 int RunCpu(int budgetIn) {
   static void* const kDispatch[256] = {
