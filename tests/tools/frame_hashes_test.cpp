@@ -71,6 +71,9 @@ TEST(FrameHashes, FixtureProgramsRunAsRecorded) {
   for (const char* name : {"pitch_notes", "direct_ramp", "dmc_known_bytes", "dmc_wait", "drum_loop"}) {
     arguments[std::string("sound/") + name] = Quoted(std::string(QARNEL_SOUND_FIXTURES_DIR) + "/" + name + ".nes");
   }
+  for (const char* name : {"loads_stores", "indexed", "read_modify_write", "branches_compares", "stack_calls", "game_mix"}) {
+    arguments[std::string("cpu/") + name] = Quoted(std::string(QARNEL_CPU_FIXTURES_DIR) + "/" + name + ".nes");
+  }
   // The demo with its pad in use: Start, then the ball steered about.
   const fs::path script = fs::temp_directory_path() / "qarnel-frame-hashes-input.txt";
   if (std::FILE* file = std::fopen(script.c_str(), "w")) {
