@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -261,10 +262,22 @@ TEST_F(ControllerSamplerTest, DisabledSourcesAreNotRead) {
   EXPECT_EQ(fakePolls, 1);
 }
 
+// Every message shown, in order: the unpaced thread runs far more than a
+// message's 60 frames while this thread waits to stop it.
+class MessageRecorder : public HeadlessDisplay {
+ public:
+  MessageRecorder() : HeadlessDisplay(2) {}
+  void ShowMessage(const std::string& text) override {
+    shown.push_back(text);  // the emulation thread's; read after it is joined
+    HeadlessDisplay::ShowMessage(text);
+  }
+  std::vector<std::string> shown;
+};
+
 // Keys recorded on this thread while the emulation thread samples them: a
 // held key counts once, a second press once more.
 TEST_F(ControllerSamplerTest, KeysReachTheRunningEmulationThreadOncePerPress) {
-  HeadlessDisplay display(2);
+  MessageRecorder display;
   SetDisplayOutput(&display);
   SetFrameSkip(1, 1);  // every frame drawn, no pacing waits
   InstallControllerInput(bindings, NoJoysticks());
@@ -283,7 +296,7 @@ TEST_F(ControllerSamplerTest, KeysReachTheRunningEmulationThreadOncePerPress) {
   UninstallControllerInput();
   SetDisplayOutput(nullptr);
   EXPECT_EQ(session.SaveSlot, 2u);
-  EXPECT_EQ(display.message(), "Real Time Save Slot 2");
+  EXPECT_EQ(display.shown, (std::vector<std::string>{"Real Time Save Slot 1", "Real Time Save Slot 2"}));
 }
 
 }  // namespace
