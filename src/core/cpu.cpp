@@ -20,7 +20,7 @@ constexpr std::uint8_t kFlagC = 0x01, kFlagZ = 0x02, kFlagI = 0x04, kFlagD = 0x0
 constexpr std::array<UnpackedFlags, 256> BuildFlagUnpackTable() {
   std::array<UnpackedFlags, 256> table{};
   for (int p = 0; p < 256; ++p) {
-    table[p] = UnpackedFlags{static_cast<std::uint8_t>((p & kFlagZ) ? 0 : 2), static_cast<std::uint8_t>((p >> 6) & 1),
+    table[p] = UnpackedFlags{static_cast<std::uint8_t>((p & kFlagZ) ? 0 : 2), static_cast<std::uint8_t>((p & kFlagV) ? 1 : 0),
                              static_cast<std::uint8_t>(p & kFlagC), static_cast<std::uint8_t>(p & kFlagN)};
   }
   return table;
