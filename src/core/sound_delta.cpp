@@ -102,7 +102,6 @@ void EnableDelta(bool enable, std::uint64_t) {
   Fetch();
 }
 
-bool DeltaBytesRemaining() { return Unit().bytesRemaining != 0; }
 
 void ResetDelta(std::uint64_t cycle) {
   DeltaUnit& d = Unit();

@@ -60,7 +60,8 @@ void AdvanceRegisterSide(std::uint64_t cycle) {
   if (cycle > r.advancedTo) {
     const std::uint64_t elapsed = cycle - r.advancedTo;
     for (int ch = 0; ch < 4; ++ch) {
-      if (!LengthHalted(ch)) r.lengthCycles[ch] -= std::min(r.lengthCycles[ch], elapsed);
+      std::uint64_t& left = r.lengthCycles[ch];
+      if (left != 0 && !LengthHalted(ch)) left = left > elapsed ? left - elapsed : 0;
     }
     r.advancedTo = cycle;
   }

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/console_memory.h"
 #include "core/sound_filter.h"
 #include "core/sound_mix.h"
 #include "core/sound_synth.h"
@@ -232,4 +233,4 @@ struct SoundUnit {
 extern SoundUnit Sound;
 
 // The status byte in CPU memory; only the CPU's thread touches it.
-std::uint8_t& SoundStatusByte();
+inline std::uint8_t& SoundStatusByte() { return CpuMemory[0x4015]; }

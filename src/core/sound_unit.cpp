@@ -7,7 +7,6 @@
 
 SoundUnit Sound;
 
-std::uint8_t& SoundStatusByte() { return CpuMemory[0x4015]; }
 
 namespace {
 
