@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ std::string OutputCrc(const std::string& arguments) {
   std::snprintf(text, sizeof text, "%08x",
                 ComputeImageCrc(reinterpret_cast<const std::uint8_t*>(run.output.data()), run.output.size()));
   return text;
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Compares (or prints) the recorded value of every case that is present.
@@ -94,6 +101,15 @@ TEST(FrameHashes, DrawingEveryFrameChangesNothing) {
                                 std::string(QARNEL_PPU_FIXTURES_DIR) + "/sprites_8x16.nes",
                                 std::string(QARNEL_PROGRAM_DIR) + "/demo/qarnel-demo.nes"}) {
     EXPECT_EQ(OutputCrc(Quoted(rom) + " --draw-every-frame"), OutputCrc(Quoted(rom))) << rom;
+    // Without a picture asked for, no frame is drawn at all: the state at
+    // the end (scroll, sprite flags, everything saved) is the same.
+    const fs::path undrawn = fs::temp_directory_path() / "qarnel-undrawn.sta";
+    const fs::path drawn = fs::temp_directory_path() / "qarnel-drawn.sta";
+    ASSERT_EQ(RunQarnelRun(Quoted(rom) + " --frames 200 --save-state " + Quoted(undrawn.string())).exitCode, 0);
+    ASSERT_EQ(RunQarnelRun(Quoted(rom) + " --frames 200 --draw-every-frame --save-state " + Quoted(drawn.string())).exitCode, 0);
+    EXPECT_EQ(FileBytes(undrawn), FileBytes(drawn)) << rom;
+    fs::remove(undrawn);
+    fs::remove(drawn);
   }
 }
 
