@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/image_crc.h"
+#include "support/ines_image.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -54,8 +55,8 @@ void CheckTable(const std::map<std::string, std::string>& recorded, const std::m
 }
 
 TEST(FrameHashes, SharedTestProgramsRunAsRecorded) {
-  const fs::path root = QARNEL_TESTROMS_DIR;
-  if (!fs::is_directory(root)) GTEST_SKIP() << "no shared test programs at " << root.string();
+  const fs::path root = TestRomsDir();
+  if (root.empty()) GTEST_SKIP() << "no shared test programs (../shared/testroms, or set QARNEL_TESTROMS)";
   const std::map<std::string, std::string> recorded = {
 #include "frame_hashes_shared.inc"
   };
@@ -82,16 +83,13 @@ TEST(FrameHashes, FixtureProgramsRunAsRecorded) {
     arguments[std::string("cpu/") + name] = Quoted(std::string(QARNEL_CPU_FIXTURES_DIR) + "/" + name + ".nes");
   }
   // The demo with its pad in use: Start, then the ball steered about.
-  const fs::path script = fs::temp_directory_path() / "qarnel-frame-hashes-input.txt";
-  if (std::FILE* file = std::fopen(script.c_str(), "w")) {
-    std::fputs("20-24 1 start\n40-90 1 left\n120-200 1 right+a\n230-260 1 up+b\n", file);
-    std::fclose(file);
-  }
+  const TempDir dir;
+  const std::string text = "20-24 1 start\n40-90 1 left\n120-200 1 right+a\n230-260 1 up+b\n";
+  const std::string script = dir.Write("input.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
   const std::string demo = Quoted(std::string(QARNEL_PROGRAM_DIR) + "/demo/qarnel-demo.nes");
   arguments["demo"] = demo;
-  arguments["demo/with pad"] = demo + " --input " + Quoted(script.string());
+  arguments["demo/with pad"] = demo + " --input " + Quoted(script);
   CheckTable(recorded, arguments);
-  fs::remove(script);
 }
 
 // The runner draws only the frames a hash or screenshot looks at; drawing
@@ -103,13 +101,12 @@ TEST(FrameHashes, DrawingEveryFrameChangesNothing) {
     EXPECT_EQ(OutputCrc(Quoted(rom) + " --draw-every-frame"), OutputCrc(Quoted(rom))) << rom;
     // Without a picture asked for, no frame is drawn at all: the state at
     // the end (scroll, sprite flags, everything saved) is the same.
-    const fs::path undrawn = fs::temp_directory_path() / "qarnel-undrawn.sta";
-    const fs::path drawn = fs::temp_directory_path() / "qarnel-drawn.sta";
+    const TempDir dir;
+    const fs::path undrawn = dir.path() / "undrawn.sta";
+    const fs::path drawn = dir.path() / "drawn.sta";
     ASSERT_EQ(RunQarnelRun(Quoted(rom) + " --frames 200 --save-state " + Quoted(undrawn.string())).exitCode, 0);
     ASSERT_EQ(RunQarnelRun(Quoted(rom) + " --frames 200 --draw-every-frame --save-state " + Quoted(drawn.string())).exitCode, 0);
     EXPECT_EQ(FileBytes(undrawn), FileBytes(drawn)) << rom;
-    fs::remove(undrawn);
-    fs::remove(drawn);
   }
 }
 
